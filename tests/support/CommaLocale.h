@@ -1,0 +1,12 @@
+#pragma once
+
+// Until the end of the scope, the C runtime writes 3.2 as "3,2".
+class CommaLocale {
+public:
+    CommaLocale();
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+    ~CommaLocale();
+
+    static bool IsInForce();
+};
