@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "host/material/IVisTexture.h"
 #include "host/material/VEKGraphicMaterial.h"
 #include "host/material/VEKMappingType.h"
+#include "host/material/VEKTextureTransform.h"
 
 // Names the coordinates that a texture is looked up with. An application may use any number.
 enum class VisUVSlot : std::uint32_t { eNone = 0, eDefault = 1, eLightMap = 2 };
@@ -19,8 +19,8 @@ enum class VisApplicationProperty : std::uint32_t { eLightMapMode = 0 };
 struct VisMapping {
     std::string m_SetName;
     VEKMappingType m_Operator = VEKMappingType::eNone;
-    std::optional<std::array<float, 16>> m_OperatorTransform;  // Row by row.
-    std::optional<std::array<float, 6>> m_UvTransform;         // U axis, V axis, origin.
+    std::optional<VEKTextureMatrix> m_OperatorTransform;
+    std::optional<VEKUvTransform> m_UvTransform;
 
     bool operator==(const VisMapping&) const = default;
 };
