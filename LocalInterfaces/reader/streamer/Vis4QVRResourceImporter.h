@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "format/ImageTextureSource.h"
+#include "format/VEK4QVRStructs.h"
+#include "host/material/VEKMappingType.h"
+#include "host/material/VEKTexturePixelImage.h"
+#include "host/material/VEKTextureSampler.h"
+#include "host/material/VEKTextureTransform.h"
+
+class VEKMaterialApplication;
+class VEKUnicodeString;
+class Vis4QVRStreamer;
+class VisJSONValue;
+
+// The streamer-based reader's access to all of a document that is not a plain key: the bytes of its
+// binaries, its images, textures and host materials. A subclass per kind of container supplies the input.
+// Failures are reported and give false, null, an empty text or the default value.
+class Vis4QVRResourceImporter : public ImageTextureSource {
+public:
+    // An importer of named entries, or of a packed buffer.
+    static std::shared_ptr<Vis4QVRResourceImporter> Create(bool fromEntries);
+
+    Vis4QVRResourceImporter() = default;
+    Vis4QVRResourceImporter(const Vis4QVRResourceImporter&) = delete;
+    Vis4QVRResourceImporter& operator=(const Vis4QVRResourceImporter&) = delete;
+    virtual ~Vis4QVRResourceImporter() = default;
+
+    // The input is borrowed for the importer's life. Each subclass takes one of the two forms.
+    virtual void SetBuffer(const char* buffer, std::uint64_t size);
+    virtual void SetFiles(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
+                          std::uint32_t count);
+    virtual std::shared_ptr<VisJSONValue> LoadJSONRoot() = 0;
+    virtual bool LoadBinaries(const VisJSONValue* root, Vis4QVRStreamer* streamer) = 0;
+
+    // Everything below needs both.
+    void SetStreamer(std::shared_ptr<Vis4QVRStreamer> streamer) { m_spStreamer = std::move(streamer); }
+    void SetJSONRoot(std::shared_ptr<VisJSONValue> root) { m_spJSONRoot = std::move(root); }
+
+    // Nothing unless the binary really holds the whole range.
+    std::optional<std::span<const char>> GetBinaryData(std::int64_t binary, std::int64_t offset,
+                                                       std::int64_t length) const;
+
+    // By index into "images". An image is decoded once: the first request decides about its alpha.
+    bool IsDDSImage(int image) const;
+    IVisTexturePtr GetImageTexture(int image, bool keepAlpha) override;
+    IVisTexturePtr LoadDDSTexture(int image) const;
+    Ref<VEKPixelImage> GetPixelImage(int image, bool keepAlpha);
+
+    // By index into "textures".
+    Ref<VEKPixelImage> GetTexturePixelImage(int texture, bool keepAlpha);
+    Ref<VEKTexturePixelImage> CreateTexturePixelImage(int texture, bool keepAlpha);
+
+    // The path of a new file in the "VEKTemp" directory that holds the image. The file is left there.
+    std::string ExtractImage(int image) const;
+    std::string ExtractTextureImage(int texture) const;
+
+    // Of an entry of "textures".
+    VEKTextureSampler GetTextureSampler(const VisJSONValue& texture) const;
+    VEKUvTransform GetTextureUVTransform(const VisJSONValue& texture) const;
+    VEKTextureMatrix GetTextureMappingTransform(const VisJSONValue& texture) const;
+    VEKMappingType GetTextureMappingType(const VisJSONValue& texture) const;
+
+    // Of an entry of "materials".
+    Ref<VEKMaterialApplication> LoadSGPhysicalMaterial(const VisJSONValue& material);
+    Ref<VEKMaterialApplication> LoadVisMaterial(const VisJSONValue& material, VEK4QVRStructs::MaterialKind kind);
+
+protected:
+    std::vector<VEK4QVRStructs::Binary> m_Binaries;  // Filled by LoadBinaries.
+
+private:
+    std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
+    std::shared_ptr<VisJSONValue> m_spJSONRoot;
+    std::unordered_map<int, Ref<VEKPixelImage>> m_PixelImageCache;
+    std::unordered_map<int, IVisTexturePtr> m_TextureCache;
+};
