@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "format/RecordStore.h"
+#include "format/VEK4QVRStructs.h"
+
+// One document in memory. The reader puts its records straight into the sections; the writer goes through the
+// adders. Adders, finders and getters behave as those of RecordStore do.
+class VEK4QVRTemplate : public RecordStore {
+public:
+    using Ambiance = VEK4QVRStructs::Ambiance;
+    using Camera = VEK4QVRStructs::Camera;
+    using Image = VEK4QVRStructs::Image;
+    using Light = VEK4QVRStructs::Light;
+    using LightInstance = VEK4QVRStructs::LightInstance;
+    using Material = VEK4QVRStructs::Material;
+    using RenderFrame = VEK4QVRStructs::RenderFrame;
+    using Texture = VEK4QVRStructs::Texture;
+
+    std::int32_t AddCamera(const Camera& camera) { return Append(m_Cameras, camera); }
+    std::int32_t AddRenderFrame(const RenderFrame& frame) { return Append(m_RenderFrames, frame); }
+
+    // Each of these stores equal records once.
+    std::int32_t AddImage(const Image& image);
+    std::int32_t AddLight(const Light& light);
+    std::int32_t AddLightInstance(const LightInstance& instance);
+    std::int32_t AddTexture(const Texture& texture);
+
+    const Camera* GetCamera(std::int32_t index) const { return At(m_Cameras, index); }
+    const Image* GetImage(std::int32_t index) const { return At(m_Images, index); }
+    const Light* GetLight(std::int32_t index) const { return At(m_Lights, index); }
+    const LightInstance* GetLightInstance(std::int32_t index) const { return At(m_LightInstances, index); }
+    const Material* GetMaterial(std::int32_t index) const { return At(m_Materials, index); }
+    const RenderFrame* GetRenderFrame(std::int32_t index) const { return At(m_RenderFrames, index); }
+    const Texture* GetTexture(std::int32_t index) const { return At(m_Textures, index); }
+
+    std::int32_t GetCameraCount() const { return Count(m_Cameras); }
+    std::int32_t GetImageCount() const { return Count(m_Images); }
+    std::int32_t GetLightInstanceCount() const { return Count(m_LightInstances); }
+    std::int32_t GetMaterialCount() const { return Count(m_Materials); }
+    std::int32_t GetRenderFrameCount() const { return Count(m_RenderFrames); }
+    std::int32_t GetTextureCount() const { return Count(m_Textures); }
+
+    std::int32_t GetRootIndex() const { return m_RootIndex; }
+    std::int32_t GetActiveRenderFrame() const { return m_ActiveRenderFrame; }
+    const Ambiance* GetAmbiance() const { return m_pAmbiance.get(); }
+
+    // False, and -1, for a position out of range.
+    static bool GetDrawingGroup(std::int32_t position, const Geometry& geometry,
+                                VEK4QVRStructs::DrawingGroup& group);
+    static std::int32_t GetIndexAt(std::int32_t position, const std::vector<std::int32_t>& indices);
+
+    // Appends the whole records of a primitives buffer. False when there is no such buffer, its length is no
+    // multiple of 4, or it lies outside its binary.
+    bool GetPrimitives(std::int32_t buffer, std::vector<VEK4QVRStructs::Primitive>& primitives) const;
+
+    VEK4QVRStructs::Header m_Header;
+    std::int32_t m_RootIndex = -1;
+    std::int32_t m_ActiveRenderFrame = -1;
+    std::vector<Material> m_Materials;
+    std::vector<Image> m_Images;
+    std::vector<Texture> m_Textures;
+    std::vector<LightInstance> m_LightInstances;
+    std::vector<Light> m_Lights;
+    std::vector<Camera> m_Cameras;
+    std::vector<RenderFrame> m_RenderFrames;
+    std::unique_ptr<Ambiance> m_pAmbiance;
+
+private:
+    std::map<Image, std::int32_t> m_ImageIndices;
+    std::map<Light, std::int32_t> m_LightIndices;
+    std::map<LightInstance, std::int32_t> m_LightInstanceIndices;
+    std::map<Texture, std::int32_t> m_TextureIndices;
+};

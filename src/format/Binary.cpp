@@ -1,0 +1,42 @@
+#include "format/Binary.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace VEK4QVRStructs {
+
+void Binary::Borrow(std::span<const char> bytes) {
+    TakeBlock();
+    m_pData = bytes.data();
+    m_HeldSize = bytes.size();
+}
+
+char* Binary::Extend(std::size_t size, std::size_t capacity) {
+    const std::size_t offset = m_Block ? m_HeldSize : 0;
+    if (offset + size > m_Capacity) Reallocate(std::max(offset + size, capacity));
+    m_HeldSize = offset + size;
+    m_Size = static_cast<std::int64_t>(m_HeldSize);
+    return m_Block.get() + offset;
+}
+
+void Binary::Trim() {
+    if (m_Capacity > m_HeldSize) Reallocate(m_HeldSize);
+}
+
+MallocBlock Binary::TakeBlock() {
+    m_pData = nullptr;
+    m_HeldSize = m_Capacity = 0;
+    return std::move(m_Block);
+}
+
+void Binary::Reallocate(std::size_t capacity) {
+    char* const previous = m_Block.release();
+    char* const block = static_cast<char*>(std::realloc(previous, capacity));
+    m_Block.reset(block ? block : previous);
+    if (!block) throw std::bad_alloc();
+    m_pData = block;
+    m_Capacity = capacity;
+}
+
+}  // namespace VEK4QVRStructs

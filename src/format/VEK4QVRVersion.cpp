@@ -1,0 +1,33 @@
+#include "format/VEK4QVRVersion.h"
+
+#include <charconv>
+
+#include "host/system/VEKCheck.h"
+
+namespace VEK4QVRStructs {
+namespace {
+
+// Unlike printf, to_chars knows no locale.
+std::string PrintFixed(float value, int decimals) {
+    char text[64];  // The largest float has 39 digits.
+    return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr};
+}
+
+}  // namespace
+
+Version::Version(float version) {
+    const std::string text = PrintFixed(version, 6);
+    const std::size_t point = text.find('.');
+    CheckTrue(point != std::string::npos, "point != std::string::npos");
+    major = std::stoi(text);
+    minor = text[point + 1] - '0';
+}
+
+std::string FormatVersion(float version) {
+    constexpr std::size_t kWidth = 4;
+    std::string text = PrintFixed(version, 1);
+    if (text.size() < kWidth) text.insert(0, kWidth - text.size(), ' ');
+    return text;
+}
+
+}  // namespace VEK4QVRStructs
