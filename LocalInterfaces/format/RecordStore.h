@@ -101,8 +101,8 @@ protected:
         return static_cast<std::int32_t>(records.size());
     }
 
-    template <class Records>
-    static auto At(Records& records, std::int32_t index) {
+    template <class Record>
+    static const Record* At(const std::vector<Record>& records, std::int32_t index) {
         return index >= 0 && index < Count(records) ? &records[static_cast<std::size_t>(index)] : nullptr;
     }
 
