@@ -39,7 +39,7 @@ public:
         // The texture's number belongs in the "texture" member of a scalar or a colour, and takes
         // the place of a map.
         ParameterKind m_Kind = ParameterKind::eScalar;
-        VisJSONValue* m_pParameter = nullptr;  // Valid until the entry gains or loses a member.
+        VisJSONValue* m_pParameter = nullptr;  // Inside the entry that was written.
         VEKTextureSampler m_Sampler;
         Ref<VEKPixelImage> m_spImage;
         std::string m_ImagePath;  // Used when there is no image.

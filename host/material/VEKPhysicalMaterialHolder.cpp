@@ -1,0 +1,5 @@
+#include "host/material/VEKPhysicalMaterialHolder.h"
+
+VEKMaterialType VEKPhysicalMaterialHolder::GetMatType() const {
+    return ePhysicalMaterial;
+}
