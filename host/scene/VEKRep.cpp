@@ -33,7 +33,8 @@ VEKRep::~VEKRep() {
 
 bool VEKRep::AddChild(Ref<VEKRep> child) {
     if (!CheckPointer(child, "child")) return false;
-    if (!CheckTrue(!IsBelowOrAt(*child), "!IsBelowOrAt(*child)", "A rep cannot be its own ancestor")) return false;
+    if (!CheckTrue(!IsBelowOrAt(*child), "!IsBelowOrAt(*child)", "A rep cannot be its own ancestor"))
+        return false;
 
     std::vector<ParentLink>& parents = child->m_Parents;
     m_Children.push_back({std::move(child), parents.size()});
@@ -106,8 +107,9 @@ bool VEKRep::IsBelowOrAt(const VEKRep& rep) const {
 // Searches from whichever end of the edge has the shorter list.
 const VEKRep::ChildLink* VEKRep::FindLastLink(const VEKRep& child) const {
     if (m_Children.size() <= child.m_Parents.size()) {
-        const auto found = std::find_if(m_Children.rbegin(), m_Children.rend(),
-                                        [&](const ChildLink& link) { return link.m_spChild.Get() == &child; });
+        const auto found = std::find_if(m_Children.rbegin(), m_Children.rend(), [&](const ChildLink& link) {
+            return link.m_spChild.Get() == &child;
+        });
         return found == m_Children.rend() ? nullptr : &*found;
     }
     const ChildLink* last = nullptr;
