@@ -1,0 +1,5 @@
+#include "host/material/VEKTexturePixelImage.h"
+
+Ref<VEKTexturePixelImage> VEKTexturePixelImage::Create(const VEKPixelImage& image) {
+    return MakeRef<VEKTexturePixelImage>(image);
+}
