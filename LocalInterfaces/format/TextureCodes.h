@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "format/VEK4QVREnums.h"
+#include "host/material/VEKGraphicMaterial.h"
+#include "host/material/VEKMappingType.h"
+#include "host/material/VEKTextureSampler.h"
+
+// The format and the host number filters, wraps and projections differently, and the host has one
+// numbering for classic materials and another for samplers. These functions translate between them.
+
+// For a classic material. An unknown code gives the nearest filter and the repeating wrap.
+VEKTextureFilter ToTextureFilter(VEK4QVRStructs::TextureFilter filter);
+VEKTextureWrap ToTextureWrap(VEK4QVRStructs::TextureWrap wrap);
+
+// A sampler has one mip-map mode, which the minification filter decides. The border is opaque black.
+VEKTextureSampler ToSampler(VEK4QVRStructs::TextureFilter minFilter, VEK4QVRStructs::TextureFilter magFilter,
+                            VEK4QVRStructs::TextureWrap wrapU, VEK4QVRStructs::TextureWrap wrapV);
+
+// An unknown code gives "none", either way.
+VEKMappingType ToMappingType(VEK4QVRStructs::MappingOperator mappingOperator);
+VEK4QVRStructs::MappingOperator ToMappingOperator(VEKMappingType type);
+
+// Nothing for a code that the format cannot express.
+std::optional<VEK4QVRStructs::TextureFilter> ToFormatFilter(VEKTextureFilter filter);
+std::optional<VEK4QVRStructs::TextureWrap> ToFormatWrap(VEKTextureWrap wrap);
+std::optional<VEK4QVRStructs::TextureWrap> ToFormatWrap(VEKSamplerWrap wrap);
+
+// An unknown filter is linear, without mip maps.
+VEK4QVRStructs::TextureFilter ToFormatFilter(VEKSamplerFilter filter, VEKMipMapMode mipMapMode);
