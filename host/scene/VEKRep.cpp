@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "host/draw/vIDrawable.h"
 #include "host/material/VEKMaterialApplication.h"
 #include "host/system/VEKCheck.h"
 
@@ -147,4 +148,8 @@ void VEKRep::MoveChildrenTo(std::vector<Ref<VEKRep>>& orphans) {
     }
     m_Children.clear();
     m_GapCount = 0;
+}
+
+void VEKRep::SetDrawable(Ref<const vIDrawable> drawable) {
+    m_spDrawable = std::move(drawable);
 }

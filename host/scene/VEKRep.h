@@ -12,6 +12,7 @@
 
 class VEKGraphicMaterial;
 class VEKMaterialApplication;
+class vIDrawable;
 
 // The bits of a rep's inheritance mode.
 struct VEKInheritanceMode {
@@ -82,6 +83,10 @@ public:
     // The graphic material of that application. Null when the rep has no material of its own.
     VEKGraphicMaterial* GetGraphicMaterial() const;
 
+    // A drawable that takes the place of the one the rep's class has. Null unless one was set.
+    const vIDrawable* GetDrawable() const { return m_spDrawable.Get(); }
+    void SetDrawable(Ref<const vIDrawable> drawable);
+
 protected:
     VEKRep();
     ~VEKRep() override;
@@ -107,6 +112,7 @@ private:
     std::size_t m_GapCount = 0;
     std::vector<ParentLink> m_Parents;
     std::vector<Ref<VEKMaterialApplication>> m_Applications;
+    Ref<const vIDrawable> m_spDrawable;
     VEK3DBoundingSphere m_BoundingSphere;
     VEKGraphicAttributeSet m_Attributes;
     std::uint32_t m_InheritanceMode = VEKInheritanceMode::kNone;
