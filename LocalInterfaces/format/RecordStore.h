@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -11,11 +12,12 @@
 
 #include "format/BinaryPacker.h"
 #include "format/VEK4QVRStructs.h"
+#include "host/material/IVisTexture.h"
 
 class VisJSONValue;
 
-// The records that both roads keep: binaries, buffers, geometries, nodes and vertex layouts, with the maps by
-// which a writer recognises what it has written before.
+// The records that both roads keep: binaries, buffers, geometries, images, nodes and vertex layouts, with the
+// maps by which a writer recognises what it has written before.
 //
 // Adders give the record's index, finders an index or -1. Getters give null for an index out of range; the
 // record moves when its section grows.
@@ -24,6 +26,7 @@ public:
     using Binary = VEK4QVRStructs::Binary;
     using Buffer = VEK4QVRStructs::Buffer;
     using Geometry = VEK4QVRStructs::Geometry;
+    using Image = VEK4QVRStructs::Image;
     using Node = VEK4QVRStructs::Node;
     using VertexLayout = VEK4QVRStructs::VertexLayout;
 
@@ -41,7 +44,8 @@ public:
     std::int32_t FindNodeOfRep(const void* rep) const { return Find(m_NodeOfRep, rep); }
     void ClearNodes();
 
-    // An equal layout is stored once.
+    // An equal image or layout is stored once.
+    std::int32_t AddImage(const Image& image);
     std::int32_t AddVertexLayout(const VertexLayout& layout);
     std::int32_t FindVertexLayout(const VertexLayout& layout) const {
         return Find(m_VertexLayoutIndices, layout);
@@ -68,12 +72,14 @@ public:
     const Binary* GetBinaryBuffer(std::int32_t index) const { return At(m_Binaries, index); }
     const Buffer* GetBuffer(std::int32_t index) const { return At(m_Buffers, index); }
     const Geometry* GetGeometry(std::int32_t index) const { return At(m_Geometries, index); }
+    const Image* GetImage(std::int32_t index) const { return At(m_Images, index); }
     const Node* GetNode(std::int32_t index) const { return At(m_Nodes, index); }
     const VertexLayout* GetVertexLayout(std::int32_t index) const { return At(m_VertexLayouts, index); }
 
     std::int32_t GetBinaryCount() const { return Count(m_Binaries); }
     std::int32_t GetBufferCount() const { return Count(m_Buffers); }
     std::int32_t GetGeometryCount() const { return Count(m_Geometries); }
+    std::int32_t GetImageCount() const { return Count(m_Images); }
     std::int32_t GetNodeCount() const { return Count(m_Nodes); }
 
     // The bytes of a range. Nothing for a binary that does not exist or, after a report, for a range outside
@@ -89,9 +95,21 @@ public:
     }
     void FinalizeBinaries() { m_Packer.Finalize(m_Binaries); }
 
+    // Each adds an image with a binary of its own, as records and as entries of the document's "binaries" and
+    // "images", and gives its index or -1. A linked image lives at `uri`; its size may be 0 for unknown.
+    std::int32_t EmbedImage(std::span<const char> bytes, VEK4QVRStructs::ImageFormat format,
+                            VisJSONValue& binaries, VisJSONValue& images);
+    std::int32_t LinkImage(const std::string& uri, std::size_t size, VEK4QVRStructs::ImageFormat format,
+                           VisJSONValue& binaries, VisJSONValue& images);
+
+    // Embeds a texture as PNG, once: the first call decides whether it keeps its alpha channel.
+    std::int32_t EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat, VisJSONValue& binaries,
+                                   VisJSONValue& images);
+
     std::vector<Binary> m_Binaries;
     std::vector<Buffer> m_Buffers;
     std::vector<Geometry> m_Geometries;
+    std::vector<Image> m_Images;
     std::vector<Node> m_Nodes;
     std::vector<VertexLayout> m_VertexLayouts;
 
@@ -132,6 +150,8 @@ private:
 
     BinaryPacker m_Packer;
     std::unordered_map<const void*, std::int32_t> m_NodeOfRep;
+    std::map<Image, std::int32_t> m_ImageIndices;
+    std::unordered_map<std::uint32_t, std::int32_t> m_TextureIds;
     std::map<VertexLayout, std::int32_t> m_VertexLayoutIndices;
     std::map<std::pair<const void*, bool>, std::int32_t> m_MaterialIndices;
     std::map<AttributeSetKey, std::int32_t> m_AttributeSetMaterialIndices;

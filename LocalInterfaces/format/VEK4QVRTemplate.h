@@ -3,18 +3,21 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "format/ImageTextureSource.h"
 #include "format/RecordStore.h"
 #include "format/VEK4QVRStructs.h"
+#include "host/material/VEKTexturePixelImage.h"
 
 // One document in memory. The reader puts its records straight into the sections; the writer goes through the
 // adders. Adders, finders and getters behave as those of RecordStore do.
-class VEK4QVRTemplate : public RecordStore {
+class VEK4QVRTemplate final : public RecordStore, public ImageTextureSource {
 public:
     using Ambiance = VEK4QVRStructs::Ambiance;
     using Camera = VEK4QVRStructs::Camera;
-    using Image = VEK4QVRStructs::Image;
     using Light = VEK4QVRStructs::Light;
     using LightInstance = VEK4QVRStructs::LightInstance;
     using Material = VEK4QVRStructs::Material;
@@ -25,13 +28,11 @@ public:
     std::int32_t AddRenderFrame(const RenderFrame& frame) { return Append(m_RenderFrames, frame); }
 
     // Each of these stores equal records once.
-    std::int32_t AddImage(const Image& image);
     std::int32_t AddLight(const Light& light);
     std::int32_t AddLightInstance(const LightInstance& instance);
     std::int32_t AddTexture(const Texture& texture);
 
     const Camera* GetCamera(std::int32_t index) const { return At(m_Cameras, index); }
-    const Image* GetImage(std::int32_t index) const { return At(m_Images, index); }
     const Light* GetLight(std::int32_t index) const { return At(m_Lights, index); }
     const LightInstance* GetLightInstance(std::int32_t index) const { return At(m_LightInstances, index); }
     const Material* GetMaterial(std::int32_t index) const { return At(m_Materials, index); }
@@ -39,7 +40,6 @@ public:
     const Texture* GetTexture(std::int32_t index) const { return At(m_Textures, index); }
 
     std::int32_t GetCameraCount() const { return Count(m_Cameras); }
-    std::int32_t GetImageCount() const { return Count(m_Images); }
     std::int32_t GetLightInstanceCount() const { return Count(m_LightInstances); }
     std::int32_t GetMaterialCount() const { return Count(m_Materials); }
     std::int32_t GetRenderFrameCount() const { return Count(m_RenderFrames); }
@@ -58,11 +58,28 @@ public:
     // multiple of 4, or it lies outside its binary.
     bool GetPrimitives(std::int32_t buffer, std::vector<VEK4QVRStructs::Primitive>& primitives) const;
 
+    // Host objects of an image, or null. Without `keepFormat` it loses its alpha channel. A DDS image gives a
+    // texture but no pixel image; HDR and DDS need the "VEKTemp" directory, which HDR creates.
+    Ref<VEKPixelImage> GetPixelImage(std::int32_t image, bool keepFormat);
+    IVisTexturePtr GetImageTexture(int image, bool keepFormat) override;
+    IVisTexturePtr LoadDDSTexture(std::int32_t image) const;
+
+    // The same for the image of a texture record.
+    Ref<VEKPixelImage> GetTexturePixelImage(std::int32_t texture, bool keepFormat);
+    Ref<VEKTexturePixelImage> CreateTexturePixelImage(std::int32_t texture, bool keepFormat);
+
+    // Leaves a texture's PNG, JPEG or DDS image in a new file in the "VEKTemp" directory, and gives its path
+    // or an empty text.
+    std::string ExtractTextureImage(std::int32_t texture) const;
+
+    // The index under which a host image was written. Images that share their pixels count as one.
+    void RegisterImage(const VEKPixelImage& image, std::int32_t index);
+    std::int32_t FindImage(const VEKPixelImage* image) const;
+
     VEK4QVRStructs::Header m_Header;
     std::int32_t m_RootIndex = -1;
     std::int32_t m_ActiveRenderFrame = -1;
     std::vector<Material> m_Materials;
-    std::vector<Image> m_Images;
     std::vector<Texture> m_Textures;
     std::vector<LightInstance> m_LightInstances;
     std::vector<Light> m_Lights;
@@ -71,7 +88,13 @@ public:
     std::unique_ptr<Ambiance> m_pAmbiance;
 
 private:
-    std::map<Image, std::int32_t> m_ImageIndices;
+    // By image index, and by texture index, with the keep-format flag.
+    std::map<std::pair<std::int32_t, bool>, Ref<VEKPixelImage>> m_PixelImageCache;
+    std::map<std::pair<std::int32_t, bool>, Ref<VEKTexturePixelImage>> m_TexturePixelImageCache;
+
+    // By the address of the pixels, which the reference keeps from being used again.
+    std::map<const char*, std::pair<Ref<const VEKPixelImage>, std::int32_t>> m_PixelImageIndices;
+
     std::map<Light, std::int32_t> m_LightIndices;
     std::map<LightInstance, std::int32_t> m_LightInstanceIndices;
     std::map<Texture, std::int32_t> m_TextureIndices;

@@ -4,10 +4,6 @@
 
 using namespace VEK4QVRStructs;
 
-std::int32_t VEK4QVRTemplate::AddImage(const Image& image) {
-    return AppendOnce(m_Images, m_ImageIndices, image);
-}
-
 std::int32_t VEK4QVRTemplate::AddLight(const Light& light) {
     return AppendOnce(m_Lights, m_LightIndices, light);
 }
