@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "VEK4QVRExportSettings.h"
+#include "format/RecordStore.h"
+#include "writer/ImageAdder.h"
+#include "writer/RepWalkState.h"
+
+class VEKExportTo4QVR;
+class VEKI4QVRHandler;
+class VisJSONValue;
+
+// A document under construction, on either road: its JSON root, and the records that are printed into it
+// once all indices are known.
+class DocumentWriter : public ImageAdder {
+public:
+    static constexpr const char* kGenerator = "Vantrel Real-time Native";
+
+    DocumentWriter(const DocumentWriter&) = delete;
+    DocumentWriter& operator=(const DocumentWriter&) = delete;
+    virtual ~DocumentWriter() = default;
+
+    virtual VisJSONValue& GetRoot() = 0;
+    virtual RecordStore& GetRecords() = 0;
+
+    const VEK4QVRExportSettings& GetSettings() const { return m_Settings; }
+    float GetFormatVersion() const final { return m_Settings.m_Version; }
+
+    // Without an exporter there is no observer.
+    void SetExporter(const VEKExportTo4QVR* exporter) { m_pExporter = exporter; }
+    VEKI4QVRHandler* GetObserver() const;
+
+    // Reserves a range in the document's binaries, as BinaryPacker::Allocate tells it.
+    char* AllocateBinaryBuffer(VEK4QVRStructs::Buffer& ioBuffer);
+    void FinalizeBinaries() { GetRecords().FinalizeBinaries(); }
+
+    // Ends a scene: puts a root node above `topNode`, which is -1 for an empty scene, and prints the
+    // geometries and the nodes. Geometries that draw nothing are left out.
+    void WriteSceneGraph(std::int32_t topNode);
+
+    // Ends a document: gives the binaries that have bytes.
+    std::vector<VEK4QVRStructs::Binary> TakeBinaries();
+
+    RepWalkState m_Walk;
+
+protected:
+    explicit DocumentWriter(const VEK4QVRExportSettings& settings) : m_Settings(settings) {}
+
+private:
+    VEK4QVRExportSettings m_Settings;
+    const VEKExportTo4QVR* m_pExporter = nullptr;
+};

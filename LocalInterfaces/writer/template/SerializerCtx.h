@@ -1,0 +1,39 @@
+#pragma once
+
+#include "format/VEK4QVRTemplate.h"
+#include "host/scene/VEKGraphicAttributeSet.h"
+#include "writer/DocumentWriter.h"
+#include "writer/ExportRoad.h"
+
+class VEKGraphicMaterial;
+class VisMaterialApplication;
+
+// The template-based writer's document: records in memory, and all else straight in the call's JSON root.
+class SerializerCtx final : public DocumentWriter {
+public:
+    // Writes the header. A replayed recording overrides the settings' version.
+    explicit SerializerCtx(const ExportCall& call);
+
+    VisJSONValue& GetRoot() override { return m_RootJson; }
+    RecordStore& GetRecords() override { return m_4QVRTemplate; }
+
+    // Materials. Each gives the position of the entry in "materials", or -1.
+    int AddMaterialApplication(const VEKMaterialApplication* application, bool doubleSided);
+    int AddVisMaterial(const VisMaterialApplication* application, bool doubleSided);
+    int AddGraphicMaterial(const VEKGraphicMaterial* material, bool doubleSided);
+    int AddAttributeSetMaterial(const VEKGraphicAttributeSet& attributes, VEK4QVRStructs::DrawingMode kind,
+                                float size);
+
+    // Updates the walk's light map for the subtree of `rep`. Gives the texture written, or -1.
+    int AddLightMapTexture(const VEKRep* rep);
+
+    // Whether the rep was written as a light.
+    bool ExportLight(const VEKRep* rep);
+
+    void ExportSupportCamera(const VEKSupport* support);
+    bool ExportCamera(VisJSONValue& entry, const VEK3DViewpoint* viewpoint);
+    void ExportAmbiance(const VEKVisAmbiance& ambiance);
+
+    VEK4QVRTemplate m_4QVRTemplate;
+    VisJSONValue& m_RootJson;
+};

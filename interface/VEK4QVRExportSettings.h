@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Vis4QVRApi.h"
+
+// The options of one export.
+struct VIS4QVR_API VEK4QVRExportSettings {
+    // The defaults below. While VisuBatch4QV is set to anything but a number above 0, m_Batch is false.
+    VEK4QVRExportSettings();
+
+    // Data is packed into payloads of at most this many bytes; a larger buffer or image gets a payload of its
+    // own. The template-based writer uses the low 32 bits.
+    std::uint64_t m_MaxBinarySize = 8 << 20;
+
+    // Asks the host for geometry in batches, which do not tell the faces and edges in them apart.
+    bool m_Batch = true;
+
+    // Files are zip archives, or else packed buffers.
+    bool m_ZipOutput = true;
+
+    // Stores a position in 6 bytes, and a normal in 3. The document says so only while _4QVR_QUANTIZATION is
+    // in the environment, and VEK4QVRReader decodes neither.
+    bool m_PositionCompression = false;
+    bool m_NormalCompression = false;
+
+    // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other.
+    float m_Version = 3.2f;
+};

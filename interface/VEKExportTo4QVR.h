@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "VEK4QVRExportSettings.h"
+#include "VEKI4QVRHandler.h"
+#include "Vis4QVRApi.h"
+#include "host/json/VisJSONValue.h"
+#include "host/material/IVisTexture.h"
+#include "host/system/VEKStatus.h"
+#include "host/system/VEKUnicodeString.h"
+
+class VEK3DViewpoint;
+class VEKMaterialApplication;
+class VEKRep;
+class VEKSupport;
+class VEKVisAmbiance;
+class l_VisExportTo4QVR;
+
+// Writes 4QVR documents.
+//
+//     VEKExportTo4QVR writer;
+//     if (Failed(writer.Export("part.4qvr", *rep))) return false;
+//
+// Every export returns kStatusOk or a negative status, as a rule kStatusFailed, and says why in check
+// reports. Its inputs are only read, and only during the call. A file is a zip archive or a packed buffer, as
+// the settings say. When the document cannot be made, no file is touched; when the file cannot be written, an
+// incomplete one may remain.
+//
+// A writer serves one thread at a time. Separate writers may work side by side.
+class VIS4QVR_API VEKExportTo4QVR {
+public:
+    // One payload of a document. The caller releases the m_pData that a writer hands out with free().
+    struct BinaryBuffer {
+        char* m_pData = nullptr;
+        std::uint64_t m_Size = 0;
+        VEKUnicodeString m_Name;  // The payload's "uri", such as VertexData_0.bin.
+    };
+
+    // While Visu4QVR_ExporterNew is set to a number above 0, the new writer is the streamer-based one, for
+    // life.
+    VEKExportTo4QVR();
+    VEKExportTo4QVR(const VEKExportTo4QVR&) = delete;
+    VEKExportTo4QVR& operator=(const VEKExportTo4QVR&) = delete;
+    ~VEKExportTo4QVR();
+
+    // --- Scenes: a rep tree with its materials, textures and lights. All images are embedded.
+    //
+    // A support adds its active viewpoint and its ambiance. The writer remembers the last support given, and
+    // the exports that take none use it too: keep it alive, or make the writer forget it by passing null.
+
+    // Writes a file.
+    VEKStatus Export(const VEKUnicodeString& path, VEKRep& rep);
+    VEKStatus Export(const VEKUnicodeString& path, VEKRep& rep, const VEK4QVRExportSettings& settings);
+    VEKStatus Export(const VEKUnicodeString& path, VEKRep& rep, VEKSupport& support,
+                     const VEK4QVRExportSettings& settings);
+
+    // Hands out the JSON text, zero-terminated, and `count` payloads. The caller releases `text` and
+    // `buffers` with delete[] and each m_pData with free(). Fails for a scene without any payload. After a
+    // failure the outputs are null and 0.
+    VEKStatus Export(VEKRep& rep, const VEK4QVRExportSettings& settings, char*& text, BinaryBuffer*& buffers,
+                     unsigned& count);
+
+    // Hands out a packed buffer, which the caller releases with delete[]. Fails when it would take 4 GiB or
+    // more. After a failure the outputs are null and 0.
+    VEKStatus Export(VEKRep& rep, VEKSupport* support, const VEK4QVRExportSettings& settings, char*& packed,
+                     unsigned& size);
+
+    // --- A ready document.
+
+    // Writes JSON and its payloads, in the order of "binaries", to a file. The JSON is not checked. The last
+    // character of a text is taken for its final line feed and left out, unless it is '}'. Payloads without
+    // data are left out. Fails for an empty text and, with zip output, for a payload whose name is not a
+    // plain file name.
+    VEKStatus Export(const VEKUnicodeString& path, const VEKUnicodeString& text,
+                     const std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
+    VEKStatus Export(const VEKUnicodeString& path, const VisJSONValue& json,
+                     const std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
+
+    // --- Partial documents, whose header names their "content".
+    //
+    // A failure leaves a `text` as it was. The template-based writer adds the document's members to what
+    // `json` holds; the streamer-based one replaces it. The m_pData put into `binaries` belong to the caller.
+
+    // An ambiance with its lights, materials and images. `binaries` is emptied first. The forms without a
+    // path ask the observer about the images. The streamer-based writer gives -1 below version 3.1.
+    VEKStatus ExportAmbiance(const VEKUnicodeString& path, const VEKVisAmbiance& ambiance,
+                             const VEK4QVRExportSettings& settings);
+    VEKStatus ExportAmbiance(const VEKVisAmbiance& ambiance, VEKUnicodeString& text,
+                             std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
+    VEKStatus ExportAmbiance(const VEKVisAmbiance& ambiance, VisJSONValue& json,
+                             std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
+
+    // A camera and a render frame per viewpoint; the support is not used. Fails for a null viewpoint. The
+    // streamer-based writer writes the header alone below version 3.1.
+    VEKStatus ExportCamera(const VEKUnicodeString& path, const std::vector<VEK3DViewpoint*>& viewpoints,
+                           VEKSupport& support, const VEK4QVRExportSettings& settings);
+    VEKStatus ExportCamera(const std::vector<VEK3DViewpoint*>& viewpoints, VEKSupport& support,
+                           VEKUnicodeString& text, const VEK4QVRExportSettings& settings);
+    VEKStatus ExportCamera(const std::vector<VEK3DViewpoint*>& viewpoints, VEKSupport& support,
+                           VisJSONValue& json, const VEK4QVRExportSettings& settings);
+
+    // A light and a light instance per light source rep; other reps add nothing. Fails for a null rep. The
+    // streamer-based writer leaves out area lights, and writes the header alone below version 3.1.
+    VEKStatus ExportLight(const VEKUnicodeString& path, const std::vector<VEKRep*>& reps,
+                          const VEK4QVRExportSettings& settings);
+    VEKStatus ExportLight(const std::vector<VEKRep*>& reps, VEKUnicodeString& text,
+                          const VEK4QVRExportSettings& settings);
+    VEKStatus ExportLight(const std::vector<VEKRep*>& reps, VisJSONValue& json,
+                          const VEK4QVRExportSettings& settings);
+
+    // One entry per distinct material, with its textures and images. Fails for an application that is null or
+    // has no graphic material. ExportMaterials empties `binaries` first, and asks the observer about the
+    // images.
+    VEKStatus ExportMaterial(const VEKUnicodeString& path, VEKMaterialApplication& application,
+                             const VEK4QVRExportSettings& settings);
+    VEKStatus ExportMaterials(const std::vector<VEKMaterialApplication*>& applications,
+                              VEKUnicodeString& text, std::vector<BinaryBuffer>& binaries,
+                              const VEK4QVRExportSettings& settings);
+
+    // One entry per texture, with its image embedded as PNG. Fails at the first texture that cannot be
+    // embedded. The payloads are appended to `binaries`, after a failure too.
+    VEKStatus ExportTexture(const std::vector<IVisTexturePtr>& textures, VEKUnicodeString& text,
+                            std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
+
+    // --- The observer, which may keep images out of a document.
+
+    // Replaces the observer. The writer does not own it: keep it alive while it is registered. Returns true.
+    bool RegisterCallBack(VEKI4QVRHandler& handler);
+
+    // Removes the observer, whichever handler is given. Returns true.
+    bool DeregisterCallBack(VEKI4QVRHandler& handler);
+
+    // Null when there is none.
+    VEKI4QVRHandler* GetObserver() const;
+
+private:
+    VEKSupport* m_pSupport = nullptr;
+    VEKI4QVRHandler* m_pObserver = nullptr;
+    std::unique_ptr<l_VisExportTo4QVR> m_pLetter;  // Null on the template-based road.
+};
