@@ -1,0 +1,252 @@
+#include "host/system/VEKSysZipFile.h"
+
+#include <libdeflate.h>
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <utility>
+
+#include "host/system/VEKError.h"
+#include "host/system/VEKFile.h"
+
+namespace {
+
+// Deflate spends at least two bits on a run of 258 bytes.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+// On mesh data, libdeflate's higher levels take many times as long for next to nothing.
+constexpr int kBestLibdeflateLevel = 6;
+
+constexpr std::size_t kMaxNameLength = std::numeric_limits<std::uint16_t>::max();
+constexpr std::uint64_t kZip64Threshold = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kMaxPieceSize = 1u << 30;  // minizip counts bytes in 32 bits.
+constexpr unsigned long kEncryptedFlag = 1u << 0;
+constexpr unsigned long kUtf8NameFlag = 1u << 11;
+constexpr int kRawMode = 1;
+
+template <auto Free>
+struct FreeWith {
+    void operator()(auto* object) const { Free(object); }
+};
+
+void CloseWithoutComment(zipFile zip) {
+    zipClose(zip, nullptr);
+}
+
+VEKStatus Fail(const std::string& reason) {
+    return VEKError::Raise(kStatusFailed, "zip: " + reason);
+}
+
+std::uint32_t Checksum(std::span<const char> bytes) {
+    return libdeflate_crc32(0, bytes.data(), bytes.size());
+}
+
+// The length of the stream, or 0 when it does not fit into `stream`.
+std::size_t Deflate(std::span<const char> bytes, int effort, VEKBytes& stream) {
+    constexpr int kBestEffort = VEKSysZipFile::kBestCompression;
+    const int level = std::max(1, std::min(effort, kBestEffort) * kBestLibdeflateLevel / kBestEffort);
+    const std::unique_ptr<libdeflate_compressor, FreeWith<libdeflate_free_compressor>> compressor(
+        libdeflate_alloc_compressor(level));
+    if (!compressor) return 0;
+    return libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(), stream.data(),
+                                       stream.size());
+}
+
+std::optional<VEKBytes> Inflate(std::span<const char> stream, std::size_t size) {
+    const std::unique_ptr<libdeflate_decompressor, FreeWith<libdeflate_free_decompressor>> decompressor(
+        libdeflate_alloc_decompressor());
+    VEKBytes bytes(size);
+    if (!decompressor || libdeflate_deflate_decompress(decompressor.get(), stream.data(), stream.size(),
+                                                       bytes.data(), size, nullptr) != LIBDEFLATE_SUCCESS) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+zip_fileinfo StampedNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    zip_fileinfo info{};
+    info.tmz_date.tm_sec = local.tm_sec;
+    info.tmz_date.tm_min = local.tm_min;
+    info.tmz_date.tm_hour = local.tm_hour;
+    info.tmz_date.tm_mday = local.tm_mday;
+    info.tmz_date.tm_mon = local.tm_mon;
+    info.tmz_date.tm_year = local.tm_year;
+    return info;
+}
+
+// Writes an entry whose stream was made by `method` from `bytes`.
+bool WriteEntry(zipFile zip, const std::string& name, int method, std::span<const char> stream,
+                std::span<const char> bytes) {
+    const zip_fileinfo info = StampedNow();
+    if (zipOpenNewFileInZip4_64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
+                                kBestLibdeflateLevel, kRawMode, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, kUtf8NameFlag, bytes.size() >= kZip64Threshold) != ZIP_OK) {
+        return false;
+    }
+    bool written = true;
+    while (written && !stream.empty()) {
+        const std::size_t size = std::min(stream.size(), kMaxPieceSize);
+        written = zipWriteInFileInZip(zip, stream.data(), static_cast<unsigned>(size)) == ZIP_OK;
+        stream = stream.subspan(size);
+    }
+    return zipCloseFileInZipRaw64(zip, bytes.size(), Checksum(bytes)) == ZIP_OK && written;
+}
+
+// What the archive's directory says about an entry's stored bytes.
+struct Stream {
+    unz64_file_pos m_DirectoryPosition;
+    unz_file_info64 m_Info;
+    bool m_FitsInFile;
+
+    bool IsReadable() const {
+        if (!m_FitsInFile || (m_Info.flag & kEncryptedFlag)) return false;
+        if (m_Info.compression_method == 0) return m_Info.uncompressed_size == m_Info.compressed_size;
+        return m_Info.compression_method == Z_DEFLATED &&
+               m_Info.uncompressed_size / kMaxDeflateRatio <= m_Info.compressed_size;
+    }
+};
+
+}  // namespace
+
+struct VEKSysZipFile::Archive {
+    bool OpenForReading(const std::string& path);
+    bool ReadDirectory(std::uint64_t fileSize);
+    std::optional<VEKBytes> ReadOpenStream();
+
+    std::unique_ptr<std::remove_pointer_t<zipFile>, FreeWith<CloseWithoutComment>> m_Writer;
+    bool m_WriteFailed = false;
+
+    std::unique_ptr<std::remove_pointer_t<unzFile>, FreeWith<unzClose>> m_Reader;
+    std::ifstream m_File;  // minizip only finds the streams: it would copy them a byte at a time.
+    std::vector<Entry> m_Entries;
+    std::vector<Stream> m_Streams;
+    const Stream* m_pOpenStream = nullptr;
+};
+
+bool VEKSysZipFile::Archive::OpenForReading(const std::string& path) {
+    std::error_code error;
+    const std::uint64_t fileSize = std::filesystem::file_size(path, error);
+    if (error) return false;
+    m_File.open(path, std::ios::binary);
+    m_Reader.reset(unzOpen64(path.c_str()));
+    return m_File && m_Reader && ReadDirectory(fileSize);
+}
+
+bool VEKSysZipFile::Archive::ReadDirectory(std::uint64_t fileSize) {
+    unzFile zip = m_Reader.get();
+    unz_global_info64 archive;
+    if (unzGetGlobalInfo64(zip, &archive) != UNZ_OK) return false;
+
+    std::vector<char> name(kMaxNameLength);
+    std::uint64_t unclaimed = fileSize;
+    for (std::uint64_t i = 0; i < archive.number_entry; ++i) {
+        Stream stream{};
+        if ((i == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) != UNZ_OK ||
+            unzGetCurrentFileInfo64(zip, &stream.m_Info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
+                UNZ_OK ||
+            unzGetFilePos64(zip, &stream.m_DirectoryPosition) != UNZ_OK) {
+            return false;
+        }
+        // Entries that share their stored bytes would let a small file unfold without bound.
+        stream.m_FitsInFile = stream.m_Info.compressed_size <= unclaimed;
+        if (stream.m_FitsInFile) unclaimed -= stream.m_Info.compressed_size;
+        m_Entries.push_back(
+            {std::string(name.data(), stream.m_Info.size_filename), stream.m_Info.uncompressed_size});
+        m_Streams.push_back(stream);
+    }
+    return true;
+}
+
+std::optional<VEKBytes> VEKSysZipFile::Archive::ReadOpenStream() {
+    VEKBytes stream(m_pOpenStream->m_Info.compressed_size);
+    m_File.clear();
+    m_File.seekg(static_cast<std::streamoff>(unzGetCurrentFileZStreamPos64(m_Reader.get())));
+    if (!m_File.read(stream.data(), static_cast<std::streamsize>(stream.size()))) return std::nullopt;
+    return stream;
+}
+
+VEKSysZipFile::VEKSysZipFile() : m_pArchive(std::make_unique<Archive>()) {}
+
+VEKSysZipFile::~VEKSysZipFile() = default;
+
+VEKStatus VEKSysZipFile::OpenZip(const VEKUnicodeString& path, OpenMode mode) {
+    if (m_pArchive->m_Writer || m_pArchive->m_Reader) return Fail("an archive is already open");
+    if (mode == eCreate) {
+        m_pArchive->m_Writer.reset(zipOpen64(path.ConvertToChar(), APPEND_STATUS_CREATE));
+        return m_pArchive->m_Writer ? kStatusOk : Fail("cannot create " + path.Utf8());
+    }
+    if (m_pArchive->OpenForReading(path.Utf8())) return kStatusOk;
+    *m_pArchive = {};
+    return Fail(path.Utf8() + " is no readable archive");
+}
+
+VEKStatus VEKSysZipFile::Close() {
+    Archive archive = std::exchange(*m_pArchive, {});
+    if (archive.m_Reader) return kStatusOk;
+    if (!archive.m_Writer) return Fail("no archive is open");
+    const bool closed = zipClose(archive.m_Writer.release(), nullptr) == ZIP_OK;
+    return closed && !archive.m_WriteFailed ? kStatusOk : Fail("cannot complete the archive");
+}
+
+VEKStatus VEKSysZipFile::AddFile(const std::string& path, Method method, int effort,
+                                 const std::string& baseDirectory) {
+    if (!m_pArchive->m_Writer) return Fail("no archive is being created");
+    const std::string name = std::filesystem::path(path).lexically_relative(baseDirectory).generic_string();
+    if (name.empty() || name.starts_with("../")) return Fail(path + " is not below " + baseDirectory);
+    const std::optional<VEKBytes> bytes = VEKReadFile(path);
+    if (!bytes) return kStatusFailed;
+
+    // What deflation would not shrink is stored.
+    VEKBytes deflated(method == eDeflated ? bytes->size() : 0);
+    const std::size_t deflatedSize = deflated.size() > 0 ? Deflate(bytes->Span(), effort, deflated) : 0;
+    const std::span<const char> stream =
+        deflatedSize > 0 ? deflated.Span().first(deflatedSize) : bytes->Span();
+    if (WriteEntry(m_pArchive->m_Writer.get(), name, deflatedSize > 0 ? Z_DEFLATED : 0, stream,
+                   bytes->Span())) {
+        return kStatusOk;
+    }
+    m_pArchive->m_WriteFailed = true;
+    return Fail("cannot write " + name);
+}
+
+const std::vector<VEKSysZipFile::Entry>& VEKSysZipFile::BrowseZip() const {
+    return m_pArchive->m_Entries;
+}
+
+VEKStatus VEKSysZipFile::OpenFileInZip(std::size_t position) {
+    if (m_pArchive->m_pOpenStream) CloseFileInZip();
+    if (position >= m_pArchive->m_Streams.size()) return Fail("no such entry");
+    const Stream& stream = m_pArchive->m_Streams[position];
+    unzFile zip = m_pArchive->m_Reader.get();
+    if (!stream.IsReadable() || unzGoToFilePos64(zip, &stream.m_DirectoryPosition) != UNZ_OK ||
+        unzOpenCurrentFile2(zip, nullptr, nullptr, kRawMode) != UNZ_OK) {
+        return Fail("cannot open " + m_pArchive->m_Entries[position].m_Name.Utf8());
+    }
+    m_pArchive->m_pOpenStream = &stream;
+    return kStatusOk;
+}
+
+std::optional<VEKBytes> VEKSysZipFile::ReadBufferInZip() {
+    if (const Stream* stream = m_pArchive->m_pOpenStream) {
+        const unz_file_info64& info = stream->m_Info;
+        std::optional<VEKBytes> bytes = m_pArchive->ReadOpenStream();
+        if (bytes && info.compression_method == Z_DEFLATED)
+            bytes = Inflate(bytes->Span(), info.uncompressed_size);
+        if (bytes && Checksum(bytes->Span()) == info.crc) return bytes;
+    }
+    Fail("the entry is damaged or not open");
+    return std::nullopt;
+}
+
+VEKStatus VEKSysZipFile::CloseFileInZip() {
+    if (!std::exchange(m_pArchive->m_pOpenStream, nullptr)) return Fail("no entry is open");
+    return StatusOf(unzCloseCurrentFile(m_pArchive->m_Reader.get()) == UNZ_OK);
+}
