@@ -22,11 +22,12 @@ constexpr std::uint64_t kMaxDeflateRatio = 1032;
 // On mesh data, libdeflate's higher levels take many times as long for next to nothing.
 constexpr int kBestLibdeflateLevel = 6;
 
-constexpr std::size_t kMaxNameLength = std::numeric_limits<std::uint16_t>::max();
+constexpr std::size_t kMaxFieldLength = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t kZip64Threshold = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMaxPieceSize = 1u << 30;  // minizip counts bytes in 32 bits.
 constexpr unsigned long kEncryptedFlag = 1u << 0;
 constexpr unsigned long kUtf8NameFlag = 1u << 11;
+constexpr std::uint64_t kZip64FieldId = 1;
 constexpr int kRawMode = 1;
 
 template <auto Free>
@@ -100,11 +101,36 @@ bool WriteEntry(zipFile zip, const std::string& name, int method, std::span<cons
     return zipCloseFileInZipRaw64(zip, bytes.size(), Checksum(bytes)) == ZIP_OK && written;
 }
 
+// The little-endian number in `size` bytes from `offset`, as far as there are any.
+std::uint64_t NumberAt(std::string_view bytes, std::size_t offset, std::size_t size) {
+    std::uint64_t number = 0;
+    for (std::size_t i = 0; i < size && offset + i < bytes.size(); ++i) {
+        number |= std::uint64_t{static_cast<unsigned char>(bytes[offset + i])} << (8 * i);
+    }
+    return number;
+}
+
 // What the archive's directory says about an entry's stored bytes.
 struct Stream {
-    unz64_file_pos m_DirectoryPosition;
     unz_file_info64 m_Info;
+    std::uint64_t m_HeaderOffset;
     bool m_FitsInFile;
+
+    // minizip 1.1 overlooks the zip64 field wherever a long has 64 bits.
+    void ApplyZip64Field(std::string_view fields) {
+        constexpr std::size_t kFieldHeaderSize = 4;
+        while (fields.size() >= kFieldHeaderSize && NumberAt(fields, 0, 2) != kZip64FieldId) {
+            fields.remove_prefix(std::min(fields.size(), kFieldHeaderSize + NumberAt(fields, 2, 2)));
+        }
+        std::size_t offset = kFieldHeaderSize;
+        const auto widen = [&](auto& number) {
+            if (number != kZip64Threshold || offset + 8 > fields.size()) return;
+            number = NumberAt(fields, std::exchange(offset, offset + 8), 8);
+        };
+        widen(m_Info.uncompressed_size);
+        widen(m_Info.compressed_size);
+        widen(m_HeaderOffset);
+    }
 
     bool IsReadable() const {
         if (!m_FitsInFile || (m_Info.flag & kEncryptedFlag)) return false;
@@ -114,18 +140,58 @@ struct Stream {
     }
 };
 
+// minizip walks the directory. The streams are read from the file directly, since minizip would miss those
+// of zip64 entries and copy the others a byte at a time.
+class ArchiveFile {
+public:
+    explicit ArchiveFile(const std::string& path) : m_File(path, std::ios::binary) {}
+
+    std::optional<std::uint64_t> ReadHeaderOffset(std::uint64_t directoryRecord) {
+        constexpr std::size_t kRecordSize = 46, kHeaderOffsetAt = 42;
+        const std::string record = ReadRecord(directoryRecord, "PK\1\2", kRecordSize);
+        if (record.empty()) return std::nullopt;
+        return NumberAt(record, kHeaderOffsetAt, 4);
+    }
+
+    std::optional<VEKBytes> ReadStream(const Stream& stream) {
+        constexpr std::size_t kHeaderSize = 30, kNameLengthAt = 26, kFieldsLengthAt = 28;
+        const std::string header = ReadRecord(stream.m_HeaderOffset, "PK\3\4", kHeaderSize);
+        if (header.empty()) return std::nullopt;
+        const std::uint64_t skipped =
+            NumberAt(header, kNameLengthAt, 2) + NumberAt(header, kFieldsLengthAt, 2);
+        VEKBytes bytes(stream.m_Info.compressed_size);
+        if (!Read(stream.m_HeaderOffset + kHeaderSize + skipped, {bytes.data(), bytes.size()}))
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    bool Read(std::uint64_t offset, std::span<char> bytes) {
+        m_File.clear();
+        m_File.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(m_File.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    }
+
+    // Empty unless the record is there.
+    std::string ReadRecord(std::uint64_t offset, std::string_view signature, std::size_t size) {
+        std::string record(size, '\0');
+        return Read(offset, record) && record.starts_with(signature) ? record : std::string();
+    }
+
+    std::ifstream m_File;
+};
+
 }  // namespace
 
 struct VEKSysZipFile::Archive {
     bool OpenForReading(const std::string& path);
-    bool ReadDirectory(std::uint64_t fileSize);
-    std::optional<VEKBytes> ReadOpenStream();
+    bool ReadDirectoryRecord(unzFile zip, std::span<char> name, std::span<char> fields);
 
     std::unique_ptr<std::remove_pointer_t<zipFile>, FreeWith<CloseWithoutComment>> m_Writer;
     bool m_WriteFailed = false;
 
-    std::unique_ptr<std::remove_pointer_t<unzFile>, FreeWith<unzClose>> m_Reader;
-    std::ifstream m_File;  // minizip only finds the streams: it would copy them a byte at a time.
+    std::optional<ArchiveFile> m_Reader;
+    std::uint64_t m_UnclaimedBytes = 0;
     std::vector<Entry> m_Entries;
     std::vector<Stream> m_Streams;
     const Stream* m_pOpenStream = nullptr;
@@ -133,44 +199,39 @@ struct VEKSysZipFile::Archive {
 
 bool VEKSysZipFile::Archive::OpenForReading(const std::string& path) {
     std::error_code error;
-    const std::uint64_t fileSize = std::filesystem::file_size(path, error);
+    m_UnclaimedBytes = std::filesystem::file_size(path, error);
     if (error) return false;
-    m_File.open(path, std::ios::binary);
-    m_Reader.reset(unzOpen64(path.c_str()));
-    return m_File && m_Reader && ReadDirectory(fileSize);
-}
+    m_Reader.emplace(path);
+    const std::unique_ptr<std::remove_pointer_t<unzFile>, FreeWith<unzClose>> zip(unzOpen64(path.c_str()));
+    unz_global_info64 directory;
+    if (!zip || unzGetGlobalInfo64(zip.get(), &directory) != UNZ_OK) return false;
 
-bool VEKSysZipFile::Archive::ReadDirectory(std::uint64_t fileSize) {
-    unzFile zip = m_Reader.get();
-    unz_global_info64 archive;
-    if (unzGetGlobalInfo64(zip, &archive) != UNZ_OK) return false;
-
-    std::vector<char> name(kMaxNameLength);
-    std::uint64_t unclaimed = fileSize;
-    for (std::uint64_t i = 0; i < archive.number_entry; ++i) {
-        Stream stream{};
-        if ((i == 0 ? unzGoToFirstFile(zip) : unzGoToNextFile(zip)) != UNZ_OK ||
-            unzGetCurrentFileInfo64(zip, &stream.m_Info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
-                UNZ_OK ||
-            unzGetFilePos64(zip, &stream.m_DirectoryPosition) != UNZ_OK) {
-            return false;
-        }
-        // Entries that share their stored bytes would let a small file unfold without bound.
-        stream.m_FitsInFile = stream.m_Info.compressed_size <= unclaimed;
-        if (stream.m_FitsInFile) unclaimed -= stream.m_Info.compressed_size;
-        m_Entries.push_back(
-            {std::string(name.data(), stream.m_Info.size_filename), stream.m_Info.uncompressed_size});
-        m_Streams.push_back(stream);
+    std::vector<char> name(kMaxFieldLength);
+    std::vector<char> fields(kMaxFieldLength);
+    for (std::uint64_t i = 0; i < directory.number_entry; ++i) {
+        const int moved = i == 0 ? unzGoToFirstFile(zip.get()) : unzGoToNextFile(zip.get());
+        if (moved != UNZ_OK || !ReadDirectoryRecord(zip.get(), name, fields)) return false;
     }
     return true;
 }
 
-std::optional<VEKBytes> VEKSysZipFile::Archive::ReadOpenStream() {
-    VEKBytes stream(m_pOpenStream->m_Info.compressed_size);
-    m_File.clear();
-    m_File.seekg(static_cast<std::streamoff>(unzGetCurrentFileZStreamPos64(m_Reader.get())));
-    if (!m_File.read(stream.data(), static_cast<std::streamsize>(stream.size()))) return std::nullopt;
-    return stream;
+bool VEKSysZipFile::Archive::ReadDirectoryRecord(unzFile zip, std::span<char> name, std::span<char> fields) {
+    Stream stream{};
+    unz_file_info64& info = stream.m_Info;
+    const std::optional<std::uint64_t> headerOffset = m_Reader->ReadHeaderOffset(unzGetOffset64(zip));
+    if (!headerOffset || unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), fields.data(),
+                                                 fields.size(), nullptr, 0) != UNZ_OK) {
+        return false;
+    }
+    stream.m_HeaderOffset = *headerOffset;
+    stream.ApplyZip64Field({fields.data(), info.size_file_extra});
+
+    // Entries that share their stored bytes would let a small file unfold without bound.
+    stream.m_FitsInFile = info.compressed_size <= m_UnclaimedBytes;
+    if (stream.m_FitsInFile) m_UnclaimedBytes -= info.compressed_size;
+    m_Entries.push_back({std::string(name.data(), info.size_filename), info.uncompressed_size});
+    m_Streams.push_back(stream);
+    return true;
 }
 
 VEKSysZipFile::VEKSysZipFile() : m_pArchive(std::make_unique<Archive>()) {}
@@ -222,22 +283,16 @@ const std::vector<VEKSysZipFile::Entry>& VEKSysZipFile::BrowseZip() const {
 }
 
 VEKStatus VEKSysZipFile::OpenFileInZip(std::size_t position) {
-    if (m_pArchive->m_pOpenStream) CloseFileInZip();
-    if (position >= m_pArchive->m_Streams.size()) return Fail("no such entry");
-    const Stream& stream = m_pArchive->m_Streams[position];
-    unzFile zip = m_pArchive->m_Reader.get();
-    if (!stream.IsReadable() || unzGoToFilePos64(zip, &stream.m_DirectoryPosition) != UNZ_OK ||
-        unzOpenCurrentFile2(zip, nullptr, nullptr, kRawMode) != UNZ_OK) {
-        return Fail("cannot open " + m_pArchive->m_Entries[position].m_Name.Utf8());
-    }
-    m_pArchive->m_pOpenStream = &stream;
-    return kStatusOk;
+    const std::vector<Stream>& streams = m_pArchive->m_Streams;
+    const bool readable = position < streams.size() && streams[position].IsReadable();
+    m_pArchive->m_pOpenStream = readable ? &streams[position] : nullptr;
+    return readable ? kStatusOk : Fail("cannot open entry " + std::to_string(position));
 }
 
 std::optional<VEKBytes> VEKSysZipFile::ReadBufferInZip() {
     if (const Stream* stream = m_pArchive->m_pOpenStream) {
         const unz_file_info64& info = stream->m_Info;
-        std::optional<VEKBytes> bytes = m_pArchive->ReadOpenStream();
+        std::optional<VEKBytes> bytes = m_pArchive->m_Reader->ReadStream(*stream);
         if (bytes && info.compression_method == Z_DEFLATED)
             bytes = Inflate(bytes->Span(), info.uncompressed_size);
         if (bytes && Checksum(bytes->Span()) == info.crc) return bytes;
@@ -246,7 +301,6 @@ std::optional<VEKBytes> VEKSysZipFile::ReadBufferInZip() {
     return std::nullopt;
 }
 
-VEKStatus VEKSysZipFile::CloseFileInZip() {
-    if (!std::exchange(m_pArchive->m_pOpenStream, nullptr)) return Fail("no entry is open");
-    return StatusOf(unzCloseCurrentFile(m_pArchive->m_Reader.get()) == UNZ_OK);
+void VEKSysZipFile::CloseFileInZip() {
+    m_pArchive->m_pOpenStream = nullptr;
 }

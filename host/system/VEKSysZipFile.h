@@ -44,7 +44,7 @@ public:
     VEKStatus OpenFileInZip(std::size_t position);
     // The open entry's bytes; nothing unless they are whole and match their checksum.
     std::optional<VEKBytes> ReadBufferInZip();
-    VEKStatus CloseFileInZip();
+    void CloseFileInZip();
 
 private:
     struct Archive;

@@ -11,7 +11,7 @@ namespace {
 
 using Contents = std::map<std::string, std::string>;
 
-const std::string kText(5000, 'a');
+const std::string kText(1500, 'a');
 const std::string kUnreadable = "<unreadable>";
 
 Contents ReadArchive(const std::string& path) {
@@ -48,7 +48,7 @@ TEST_F(VEKSysZipFileTest, WritesWhatUnzipAccepts) {
     const Contents contents{{"text", kText}, {"empty", ""}, {"caf\xC3\xA9", "x"}};
     ASSERT_EQ(Write(m_Path, contents), kStatusOk);
     EXPECT_EQ(std::system(("unzip -tqq " + m_Path).c_str()), 0);
-    EXPECT_LT(ReadFile(m_Path).size(), kText.size() / 5);
+    EXPECT_LT(ReadFile(m_Path).size(), kText.size() / 3);
     EXPECT_EQ(ReadArchive(m_Path), contents);
 }
 
@@ -80,7 +80,7 @@ TEST_F(VEKSysZipFileTest, ADamagedEntryHasNoBytesAndTheOthersDo) {
 TEST_F(VEKSysZipFileTest, RefusesASizeThatTheStreamCannotYield) {
     ASSERT_EQ(Write(m_Path, {{"text", kText}}), kStatusOk);
     std::string archive = ReadFile(m_Path);
-    const std::string declared = BytesOf<std::uint32_t>({5000});
+    const std::string declared = BytesOf<std::uint32_t>({1500});
     for (std::size_t at = 0; (at = archive.find(declared)) != std::string::npos;) {
         archive.replace(at, 4, BytesOf<std::uint32_t>({0xF0000000}));
     }
