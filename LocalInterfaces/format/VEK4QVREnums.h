@@ -70,13 +70,13 @@ constexpr std::int32_t GetFlagS(AttributeKind kind) {
     return GetFlag(kind);
 }
 
+// The last two are quantised. The readers recognise them, only to leave such attributes out.
 enum AttributeFormat : std::int32_t { eFloat, eDouble, eUnsignedShort, eUnsignedByte };
-inline constexpr EnumText<AttributeFormat> kAttributeFormats[] = {
-    {eFloat, "FLOAT"},
-    {eDouble, "DOUBLE"},
-    {eDouble, "DOBULE", TextUse::eReadOnly},
-    {eUnsignedShort, "UNSIGNED_SHORT", TextUse::eWriteOnly},
-    {eUnsignedByte, "UNSIGNED_BYTE", TextUse::eWriteOnly}};
+inline constexpr EnumText<AttributeFormat> kAttributeFormats[] = {{eFloat, "FLOAT"},
+                                                                  {eDouble, "DOUBLE"},
+                                                                  {eDouble, "DOBULE", TextUse::eReadOnly},
+                                                                  {eUnsignedShort, "UNSIGNED_SHORT"},
+                                                                  {eUnsignedByte, "UNSIGNED_BYTE"}};
 
 enum IndexFormat : std::int32_t { eIndex8, eIndex16, eIndex32 };
 inline constexpr EnumText<IndexFormat> kIndexFormats[] = {
@@ -210,6 +210,10 @@ inline constexpr EnumText<EmissionMode> kEmissionModes[] = {{eLuminousPower, "LU
                                                             {eLuminousIntensity, "LUMINOUS_INTENSITY"},
                                                             {eLuminousExitance, "LUMINOUS_EXITANCE"}};
 
+enum LightProjection : std::int32_t { eCubemapProjection, eLatlongProjection };
+inline constexpr EnumText<LightProjection> kLightProjections[] = {{eCubemapProjection, "cubemap"},
+                                                                  {eLatlongProjection, "latlong"}};
+
 enum CameraKind : std::int32_t { ePerspective, eOrthographic };
 inline constexpr EnumText<CameraKind> kCameraKinds[] = {{ePerspective, "perspective"},
                                                         {eOrthographic, "orthographic"}};
@@ -230,8 +234,20 @@ inline constexpr EnumText<BackgroundKind> kBackgroundKinds[] = {
     {eColorBackground, "color"}, {eGradient, "gradient"}, {eGradientWithHorizon, "gradientWithHorizon"},
     {eCubemap, "cubemap"},       {eLatlong, "latlong"},   {eBackplate, "backplate"}};
 
+// How many of its "colors" a background uses.
+constexpr std::size_t GetColorCount(BackgroundKind kind) {
+    return kind == eColorBackground ? 1 : kind == eGradient ? 2 : kind == eGradientWithHorizon ? 4 : 0;
+}
+
 enum SizeScaling : std::int32_t { eBestFit, eFitWidth, eFitHeight };
 inline constexpr EnumText<SizeScaling> kSizeScalings[] = {
     {eBestFit, "bestFit"}, {eFitWidth, "fitWidth"}, {eFitHeight, "fitHeight"}};
+
+enum BackgroundGeometryKind : std::int32_t { eSphereGeometry };
+inline constexpr EnumText<BackgroundGeometryKind> kBackgroundGeometryKinds[] = {{eSphereGeometry, "sphere"}};
+
+enum GroundKind : std::int32_t { eTransparentGround, ePhysicalGround };
+inline constexpr EnumText<GroundKind> kGroundKinds[] = {{eTransparentGround, "transparent"},
+                                                        {ePhysicalGround, "physical"}};
 
 }  // namespace VEK4QVRStructs
