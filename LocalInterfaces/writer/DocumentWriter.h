@@ -22,15 +22,12 @@ public:
     DocumentWriter& operator=(const DocumentWriter&) = delete;
     virtual ~DocumentWriter() = default;
 
-    virtual VisJSONValue& GetRoot() = 0;
-    virtual RecordStore& GetRecords() = 0;
-
     const VEK4QVRExportSettings& GetSettings() const { return m_Settings; }
     float GetFormatVersion() const final { return m_Settings.m_Version; }
 
     // Without an exporter there is no observer.
     void SetExporter(const VEKExportTo4QVR* exporter) { m_pExporter = exporter; }
-    VEKI4QVRHandler* GetObserver() const;
+    VEKI4QVRHandler* GetObserver() const final;
 
     // Reserves a range in the document's binaries, as BinaryPacker::Allocate tells it.
     char* AllocateBinaryBuffer(VEK4QVRStructs::Buffer& ioBuffer);

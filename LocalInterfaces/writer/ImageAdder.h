@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 #include "conversion/MaterialExportContext.h"
 #include "format/VEK4QVRStructs.h"
 #include "host/image/VEKPixelImage.h"
 
+class RecordStore;
 class VEKI4QVRHandler;
 class VisJSONValue;
 struct VEK4QVRImageInfo;
@@ -16,20 +19,41 @@ struct VEK4QVRImageInfo;
 // or -1. They ask the observer first, which may name an external place for the image instead.
 class ImageAdder : public MaterialExportContext {
 public:
+    virtual VisJSONValue& GetRoot() = 0;
+    virtual RecordStore& GetRecords() = 0;
+    virtual VEKI4QVRHandler* GetObserver() const = 0;
+
     // As PNG, once per texture.
     int AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, const std::string& name) override;
 
+    // The same without asking the observer.
+    int EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat);
+
     // As PNG, or as HDR or DDS when PNG cannot hold it. Those two need the "VEKTemp" directory.
-    int AddPixelImage(VEKPixelImage* image);
+    virtual int AddPixelImage(VEKPixelImage* image);
 
     // PNG, JPEG, HDR and DDS files are stored as they are, others are decoded.
     int AddImageFile(const std::string& path);
 
-    int AddImageBuffer(std::span<const char> bytes, VEK4QVRStructs::ImageFormat format, VEK4QVRImageInfo& info);
+    int AddImageBuffer(std::span<const char> bytes, VEK4QVRStructs::ImageFormat format,
+                       VEK4QVRImageInfo& info);
 
     // Stores the texture with all its faces and levels, once, and sets the "image" of `entry`.
     void WriteTextureImage(const IVisTexturePtr& texture, VisJSONValue& entry);
 
     // Whether the observer has given the image a URI.
     bool AskObserverForUri(VEK4QVRImageInfo& info) const;
+
+protected:
+    ~ImageAdder() = default;
+
+    // Called before an image goes through a temporary file, and after, with whether that could be removed.
+    virtual void PrepareTempDirectory() const {}
+    virtual void CheckTempFileRemoved(bool isRemoved) const;
+
+private:
+    int AddThroughTempFile(const VEKPixelImage& image, VEK4QVRImageInfo& info);
+    std::optional<int> AddWholeTexture(const IVisTexturePtr& texture);
+
+    std::unordered_map<std::uint32_t, int> m_TextureImageIndices;  // By texture id.
 };

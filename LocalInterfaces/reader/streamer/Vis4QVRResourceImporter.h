@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -71,12 +70,27 @@ public:
 
     // Of an entry of "materials".
     Ref<VEKMaterialApplication> LoadSGPhysicalMaterial(const VisJSONValue& material);
-    Ref<VEKMaterialApplication> LoadVisMaterial(const VisJSONValue& material, VEK4QVRStructs::MaterialKind kind);
+    Ref<VEKMaterialApplication> LoadVisMaterial(const VisJSONValue& material,
+                                                VEK4QVRStructs::MaterialKind kind);
 
 protected:
     std::vector<VEK4QVRStructs::Binary> m_Binaries;  // Filled by LoadBinaries.
 
 private:
+    struct ImageBytes {
+        VEK4QVRStructs::ImageFormat m_Format;
+        std::span<const char> m_Bytes;
+    };
+
+    static std::string WriteToTempFile(VEK4QVRStructs::ImageFormat format, std::span<const char> bytes);
+
+    const VisJSONValue& GetImageEntry(int image) const;
+    std::optional<ImageBytes> ReadImage(int image) const;
+    std::optional<std::span<const char>> ReadImageBytes(const VisJSONValue& entry) const;
+    int ReadTextureImage(int texture, const char* entryCheck) const;
+    const VisJSONValue& ReadMapping(const VisJSONValue& texture) const;
+    const VisJSONValue& ReadMappingOperator(const VisJSONValue& texture) const;
+
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<VisJSONValue> m_spJSONRoot;
     std::unordered_map<int, Ref<VEKPixelImage>> m_PixelImageCache;

@@ -1,0 +1,130 @@
+#include "writer/ImageAdder.h"
+
+#include "VEKI4QVRHandler.h"
+#include "format/ImageDecoding.h"
+#include "format/RecordStore.h"
+#include "format/TempImageFile.h"
+#include "host/image/VEKImageCodecs.h"
+#include "host/json/VisJSONValue.h"
+#include "host/material/IVisTextureExporter.h"
+#include "host/system/VEKCheck.h"
+#include "host/system/VEKFile.h"
+
+using namespace VEK4QVRStructs;
+
+namespace {
+
+// An array also when the image then fails: a null section would be no valid document.
+VisJSONValue& Section(VisJSONValue& root, const char* name) {
+    VisJSONValue& section = root[name];
+    if (!section) section = VisJSONValue(VisJSONValue::eArray);
+    return section;
+}
+
+VisJSONValue& Binaries(VisJSONValue& root) {
+    return Section(root, "binaries");
+}
+
+VisJSONValue& Images(VisJSONValue& root) {
+    return Section(root, "images");
+}
+
+bool FitsPNG(const VEKPixelImage& image) {
+    return !IsCompressed(image.GetFormat()) && !IsHighDynamicRange(image.GetFormat()) && !image.IsCubeMap();
+}
+
+}  // namespace
+
+int ImageAdder::AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, const std::string& name) {
+    VEK4QVRImageInfo info;
+    info.m_Texture = texture;
+    info.m_Name = name;
+    if (!AskObserverForUri(info)) return EmbedTextureImage(texture, keepFormat);
+    return GetRecords().LinkImage(info.m_Uri.Utf8(), 0, ePNG, Binaries(GetRoot()), Images(GetRoot()));
+}
+
+int ImageAdder::EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat) {
+    return GetRecords().EmbedTextureImage(texture, keepFormat, Binaries(GetRoot()), Images(GetRoot()));
+}
+
+int ImageAdder::AddPixelImage(VEKPixelImage* image) {
+    if (!CheckPointer(image, "iImage")) return -1;
+    VEK4QVRImageInfo info;
+    info.m_pImage = image;
+    if (!FitsPNG(*image)) return AddThroughTempFile(*image, info);
+    return AddImageBuffer(WriteToMemoryPNGPixelImage(*image), ePNG, info);
+}
+
+int ImageAdder::AddThroughTempFile(const VEKPixelImage& image, VEK4QVRImageInfo& info) {
+    if (TempImageFile::GetDirectory().empty()) return -1;
+    PrepareTempDirectory();
+    const bool isHDR = IsHighDynamicRange(image.GetFormat()) && !image.IsCubeMap();
+    const ImageFormat format = isHDR ? eHDR : eDDS;
+    TempImageFile file = TempImageFile::CreateStamped("texture", format, {});
+    if (!file || Failed(image.WriteToFileEx(isHDR ? "HDR" : "DDS", file.GetPath()))) return -1;
+
+    const std::optional<VEKBytes> bytes = VEKReadFile(file.GetPath());
+    CheckTempFileRemoved(file.Remove());
+    return CheckTrue(bytes.has_value(), "ret == oSize") ? AddImageBuffer(bytes->Span(), format, info) : -1;
+}
+
+void ImageAdder::CheckTempFileRemoved(bool isRemoved) const {
+    CheckTrue(isRemoved, "remove(tmpFullPath) == 0");
+}
+
+int ImageAdder::AddImageFile(const std::string& path) {
+    const std::optional<VEKBytes> bytes = VEKReadFile(path);
+    if (!bytes) return -1;
+    if (const std::optional<ImageFormat> format = FromText(kImageFormats, GetPathEnding(path, 3))) {
+        VEK4QVRImageInfo info;
+        return AddImageBuffer(bytes->Span(), *format, info);
+    }
+    const Ref<VEKPixelImage> image = ReadPixelImage(bytes->Span());
+    return CheckPointer(image, "pxImg") ? AddPixelImage(image.Get()) : -1;
+}
+
+int ImageAdder::AddImageBuffer(std::span<const char> bytes, ImageFormat format, VEK4QVRImageInfo& info) {
+    const bool isExternal = AskObserverForUri(info);
+    if (bytes.empty()) return -1;
+    VisJSONValue& binaries = Binaries(GetRoot());
+    VisJSONValue& images = Images(GetRoot());
+    return isExternal ? GetRecords().LinkImage(info.m_Uri.Utf8(), bytes.size(), format, binaries, images)
+                      : GetRecords().EmbedImage(bytes, format, binaries, images);
+}
+
+void ImageAdder::WriteTextureImage(const IVisTexturePtr& texture, VisJSONValue& entry) {
+    if (!CheckPointer(texture, "iTex.Get()")) return;
+    const std::uint32_t id = texture->GetId();
+    if (const auto known = m_TextureImageIndices.find(id); known != m_TextureImageIndices.end()) {
+        entry["image"] = known->second;
+        return;
+    }
+    const std::optional<int> index = AddWholeTexture(texture);
+    if (!index || !CheckTrue(*index >= 0, "ret >= 0")) return;
+    entry["image"] = *index;
+    if (id != IVisTexture::kNoId) m_TextureImageIndices[id] = *index;
+}
+
+// Nothing, after a report, when the host cannot export the texture.
+std::optional<int> ImageAdder::AddWholeTexture(const IVisTexturePtr& texture) {
+    if (texture->GetKind() == VisTextureKind::eFlat && texture->GetMipLevelCount() <= 1) {
+        const Ref<VEKPixelImage> image = IVisTextureExporter::Export(texture);
+        if (!CheckPointer(image, "img")) return std::nullopt;
+        return AddPixelImage(image.Get());
+    }
+    std::vector<char> bytes;
+    VisImageType type = VisImageType::ePNG;
+    const VEKStatus status = IVisTextureExporter::Export(texture, bytes, type);
+    if (!CheckTrue(Succeeded(status), "SUCCEEDED(rc)", "IVisTextureExporter::Export failed"))
+        return std::nullopt;
+    VEK4QVRImageInfo info;
+    info.m_Texture = texture;
+    return AddImageBuffer(bytes, type == VisImageType::eDDS ? eDDS : ePNG, info);
+}
+
+bool ImageAdder::AskObserverForUri(VEK4QVRImageInfo& info) const {
+    VEKI4QVRHandler* const observer = GetObserver();
+    if (!observer) return false;
+    observer->OnImageExport(info);
+    return !info.m_Uri.IsNull();
+}
