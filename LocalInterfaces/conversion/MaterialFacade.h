@@ -5,7 +5,7 @@
 
 #include "conversion/MaterialExportContext.h"
 #include "format/ImageTextureSource.h"
-#include "format/VEK4QVRStructs.h"
+#include "format/VEK4QVREnums.h"
 #include "host/material/VisMaterialSerializer.h"
 
 class MaterialConverter;
@@ -42,10 +42,10 @@ protected:
     // Null for a kind that has no converter.
     virtual std::unique_ptr<MaterialConverter> CreateConverter(VEK4QVRStructs::MaterialKind kind) const = 0;
 
-    // The root of the document being written. Null, with a report, when the facade has none.
-    virtual VisJSONValue* GetDestinationRoot() const = 0;
+    // The "materials" of the document being written. Null, with a report, when the facade has none.
+    virtual VisJSONValue* GetMaterialsMutable() const = 0;
 
-    // Reports the first thing that an import needs and the facade was not given.
+    // Reports the first thing, beside the entry, that an import needs and the facade was not given.
     virtual bool CheckImportSources() const = 0;
 
     virtual VisMaterialModelVersion::TypeDesc GetUnknownModelTypeDesc(const VEKUnicodeString& name) const = 0;

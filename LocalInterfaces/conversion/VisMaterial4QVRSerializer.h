@@ -14,8 +14,8 @@ public:
 
 private:
     std::unique_ptr<MaterialConverter> CreateConverter(VEK4QVRStructs::MaterialKind kind) const override;
-    VisJSONValue* GetDestinationRoot() const override;
-    bool CheckImportSources() const override;
+    VisJSONValue* GetMaterialsMutable() const override;
+    bool CheckImportSources() const override { return true; }
     VisMaterialModelVersion::TypeDesc GetUnknownModelTypeDesc(const VEKUnicodeString& name) const override;
 
     VisJSONValue* m_pDestinationRoot = nullptr;

@@ -22,7 +22,7 @@ public:
 
 private:
     std::unique_ptr<MaterialConverter> CreateConverter(VEK4QVRStructs::MaterialKind kind) const override;
-    VisJSONValue* GetDestinationRoot() const override;
+    VisJSONValue* GetMaterialsMutable() const override;
     bool CheckImportSources() const override;
     VisMaterialModelVersion::TypeDesc GetUnknownModelTypeDesc(const VEKUnicodeString& name) const override;
 

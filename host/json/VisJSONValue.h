@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +98,13 @@ public:
     std::string AsString() const;
     // The characters of a text, without a copy; empty for every other type.
     std::string_view AsStringView() const;
+    // The first elements of an array, with zeros for those that it lacks.
+    template <std::size_t Count>
+    std::array<float, Count> AsFloats() const {
+        std::array<float, Count> numbers;
+        for (std::size_t i = 0; i < Count; ++i) numbers[i] = FindElement(i).AsFloat();
+        return numbers;
+    }
 
     // The number of elements or members; 0 for every other type.
     std::uint64_t Size() const { return HasItems() ? Newest()->m_First + Newest()->m_Count : 0; }

@@ -23,4 +23,6 @@ struct VEKTextureSampler {
     VEKSamplerWrap m_WrapU = VEKSamplerWrap::eRepeat;
     VEKSamplerWrap m_WrapV = VEKSamplerWrap::eRepeat;
     VEKVisColorf m_BorderColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+    bool operator==(const VEKTextureSampler&) const = default;
 };

@@ -51,7 +51,8 @@ bool VisMaterial::SetTexture(std::string_view name, VisMaterialTexture texture) 
     if (!CheckTrue(info && info->m_Texturable, "info && info->m_Texturable",
                    "The model has no parameter of that name that takes a texture") ||
         !CheckTrue(info->m_UvTransformName || texture.m_UvTransform == kIdentityUvTransform,
-                   "info->m_UvTransformName", "In this model the application's mapping holds the transform")) {
+                   "info->m_UvTransformName",
+                   "In this model the application's mapping holds the transform")) {
         return false;
     }
     m_Parameters[info->m_Name].m_Texture = std::move(texture);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <optional>
 #include <span>
@@ -10,21 +9,17 @@
 
 #include "host/material/IVisTexture.h"
 #include "host/material/VEKTextureSampler.h"
+#include "host/material/VEKTextureTransform.h"
 #include "host/material/VisMaterialApplication.h"
 #include "host/material/VisMaterialModel.h"
 #include "host/material/VisMaterialStrings.h"
-
-// A transform of texture coordinates: the U axis, the V axis and the origin.
-using VisUvTransform = std::array<float, 6>;
-
-inline constexpr VisUvTransform kIdentityUvTransform{1, 0, 0, 1, 0, 0};
 
 // A texture as one parameter uses it.
 struct VisMaterialTexture {
     IVisTexturePtr m_Texture;
     VEKTextureSampler m_Sampler{};
     VisUVSlot m_UVSlot = VisUVSlot::eDefault;  // The application says where its coordinates come from.
-    VisUvTransform m_UvTransform = kIdentityUvTransform;  // The physical model alone takes another one.
+    VEKUvTransform m_UvTransform = kIdentityUvTransform;  // The physical model alone takes another one.
 
     bool operator==(const VisMaterialTexture&) const = default;
 };
@@ -36,7 +31,8 @@ struct VisMaterialTexture {
 //     paint->SetColor(g_albedo, {0.8f, 0.1f, 0.1f});
 //     paint->SetFloat(g_roughness, 0.3f);
 //     paint->SetTexture(g_normal, {texture});
-//     VEKMaterialApplication application(VisMaterialFactory::CreateGraphicMaterialWrapper(paint.Get()).Get());
+//     VEKMaterialApplication
+//     application(VisMaterialFactory::CreateGraphicMaterialWrapper(paint.Get()).Get());
 //
 // A setter that does not fit the model reports, changes nothing and returns false. A getter gives nothing
 // for what was never set.

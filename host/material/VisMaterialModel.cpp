@@ -12,15 +12,9 @@ using enum VisParameterType;
 constexpr bool kTexturable = true;
 
 constexpr VisParameterInfo kPhongParameters[] = {
-    {g_AmbientColor, eColor},
-    {g_AmbientCoeff, eFloat},
-    {g_DiffuseColor, eColor},
-    {g_DiffuseCoeff, eFloat},
-    {g_SpecularColor, eColor},
-    {g_SpecularCoeff, eFloat},
-    {g_TransparencyCoeff, eFloat},
-    {g_ShininessCoeff, eFloat},
-    {g_Texture, eMap, kTexturable},
+    {g_AmbientColor, eColor},      {g_AmbientCoeff, eFloat},   {g_DiffuseColor, eColor},
+    {g_DiffuseCoeff, eFloat},      {g_SpecularColor, eColor},  {g_SpecularCoeff, eFloat},
+    {g_TransparencyCoeff, eFloat}, {g_ShininessCoeff, eFloat}, {g_Texture, eMap, kTexturable},
     {g_TextureMapping, eInt},  // A VEKMappingFunction.
 };
 
@@ -105,9 +99,9 @@ constexpr std::size_t kLaterParameterCount = 5;
 
 constexpr VisMaterialModel kPhongModel(VisMaterialModelVersion::kPhong, kPhongParameters);
 constexpr VisMaterialModel kPhysicalModel(VisMaterialModelVersion::kPhysical, kPhysicalParameters);
-constexpr VisMaterialModel kKWPBR19Model(
-    VisMaterialModelVersion::kKWPBR19,
-    {kPhysicallyBasedParameters, std::size(kPhysicallyBasedParameters) - kLaterParameterCount});
+constexpr VisMaterialModel kKWPBR19Model(VisMaterialModelVersion::kKWPBR19,
+                                         {kPhysicallyBasedParameters,
+                                          std::size(kPhysicallyBasedParameters) - kLaterParameterCount});
 constexpr VisMaterialModel kKWPBR21Model(VisMaterialModelVersion::kKWPBR21, kPhysicallyBasedParameters);
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 class VisMaterial;
 class VisMaterialApplication;
+struct VisMaterialTexture;
+struct VisParameterInfo;
 
 // Turns a material into a JSON document and back. A derived class stores the documents and the textures,
 // and names the models and the wrap modes.
@@ -72,11 +74,12 @@ protected:
     virtual int GetWrapMode(std::string_view name) const = 0;
     virtual std::string GetWrapModeName(int mode) const = 0;
 
-    // True asks that the pixels of a texture that several parameters share be added only once.
+    // Reserved. The answer does not change what is streamed.
     virtual bool QueryFlag() const = 0;
 
 private:
-    VisJSONValue StreamTexture(const struct VisMaterialTexture& texture);
+    VisJSONValue StreamTexture(const VisMaterialTexture& texture);
+    void UnStreamTexture(const VisJSONValue& source, const VisParameterInfo& info, VisMaterial& material);
 
     VisJSONValue m_ReadDocument;
 };

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "conversion/MaterialExportContext.h"
+#include "host/json/VisJSONValue.h"
+#include "host/material/VEKTextureTransform.h"
+
+// Turns one host material document (see VisMaterialSerializer) into one "materials" entry, or back.
+//
+// A converter is a model crossed with a family. The model (PhongConverter, PhysicalConverter,
+// PhysicallyBasedConverter) walks its parameters. The family (l_VisMaterial4QVRSerializer,
+// l_VisMaterialSerializer4QVR) knows where its road keeps the document. This base of both holds the way of
+// values, textures and mappings.
+class MaterialConverter {
+public:
+    // Lets the facade find the image of an imported texture.
+    struct TextureInfo {
+        int m_ImageIndex = -1;
+        int m_TextureIndex = -1;  // In the host document.
+        bool m_IsTransparent = true;
+    };
+
+    virtual ~MaterialConverter() = default;
+
+    // Fills `entry`, and adds its textures and their images to the document being written. `textures` runs
+    // parallel to those of the host document.
+    void Stream(const VisJSONValue& document, std::span<const IVisTexturePtr> textures,
+                const VisJSONValue& mappingInfo, VisJSONValue& entry, MaterialExportContext* context);
+
+    // Fills the host document with the material, its textures and the mapping of the first of them.
+    void UnStream(const VisJSONValue& root, const VisJSONValue& entry, VisJSONValue& document);
+
+    const std::vector<TextureInfo>& GetTextureInfo() const { return m_TextureInfos; }
+
+    // Whether an exported entry is wrapped in "EXT_Material_PBR". Only the physically based models ask.
+    void SetUseExtension(bool useExtension) { m_UseExtension = useExtension; }
+
+protected:
+    // How an entry refers to a texture: {"texture": 3}, or just 3.
+    enum class TextureForm { eObject, ePlain };
+
+    // The model's part.
+    virtual void StreamMaterial() = 0;
+    virtual void UnStreamMaterial() = 0;
+
+    // The family's part.
+    virtual const VisJSONValue& GetTextures(const VisJSONValue& root) const = 0;
+    virtual VisJSONValue& GetTexturesMutable() = 0;
+    virtual VisJSONValue& GetExtensionsUsedMutable() = 0;
+
+    // The host's material on export, the entry on import; and the other way round.
+    const VisJSONValue& Source() const { return *m_pSrcMatJson; }
+    VisJSONValue& Destination() { return *m_pDestMatJson; }
+
+    // Both copy a plain value whole, and of an object the value and the coefficients. They make no member
+    // when there is nothing to copy.
+    void StreamValue(const char* hostKey, const char* formatKey);
+    void UnStreamValue(const char* formatKey, const char* hostKey);
+
+    // Exports the parameter's texture, if it has one, and returns the new entry of "textures".
+    VisJSONValue* StreamTextureParam(const char* hostKey, const char* formatKey, bool transparent);
+    void StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent);
+
+    // Appends a copy of a host texture to "textures" and returns its index there.
+    int CopyHostTexture(int hostIndex);
+
+    // Adds the image of a host texture, which must be in m_Textures, and sets the entry's "image".
+    void StreamImage(int hostIndex, bool transparent, const std::string& name, VisJSONValue& texture);
+
+    void UnStreamTextureParam(const char* formatKey, const char* hostKey, bool transparent, TextureForm form);
+
+    // The texture that an entry's parameter refers to. A bad reference is reported.
+    static std::optional<int> ReadTextureIndex(const VisJSONValue& parameter, TextureForm form);
+
+    // The host's six numbers, and the sixteen of a mapping's "uvTransform".
+    static VEKUvTransform ReadUvTransform(const VisJSONValue& hostTransform);
+    static VisJSONValue WriteUvTransform(const VEKUvTransform& transform);
+    static VisJSONValue ToHostUvTransform(const VisJSONValue& matrix);  // Null unless it has sixteen.
+
+    // Whether an alpha test threshold, or the host's switch for it, counts as set.
+    static bool IsAlphaTestOn(const VisJSONValue& value);
+
+    // Borrowed for the length of Stream() or UnStream().
+    const VisJSONValue* m_pSrcMatJson = nullptr;
+    const VisJSONValue* m_pSrcTexJson = nullptr;
+    VisJSONValue* m_pDestMatJson = nullptr;
+    VisJSONValue* m_pHostDocument = nullptr;    // Import.
+    const VisJSONValue* m_pMappings = nullptr;  // Export.
+    std::span<const IVisTexturePtr> m_Textures;
+
+    bool m_UseExtension = false;
+
+private:
+    std::optional<int> StreamTexture(const VisJSONValue& parameter, bool transparent,
+                                     const std::string& name);
+    void StreamMapping(const VisJSONValue& parameter, VisJSONValue& texture) const;
+    static bool UnStreamMapping(const VisJSONValue& source, VisJSONValue& mapping);
+
+    MaterialExportContext* m_pCtx = nullptr;
+    std::vector<TextureInfo> m_TextureInfos;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+// The keys and texts of the format that more than one converter uses. The host's own are in
+// VisMaterialStrings.
+namespace MaterialEntryKeys {
+
+inline constexpr char kType[] = "type";
+inline constexpr char kPhysicalType[] = "Physical";
+inline constexpr char kDiffuseAlpha[] = "diffuseAlpha";
+
+// A parameter in object form.
+inline constexpr char kValue[] = "value";
+inline constexpr char kMADCoefficients[] = "MADCoefficients";
+inline constexpr char kTexture[] = "texture";
+
+// An entry of "textures".
+inline constexpr char kImage[] = "image";
+inline constexpr char kBorderColor[] = "borderColor";
+inline constexpr char kMagFilter[] = "magFilter";
+inline constexpr char kMinFilter[] = "minFilter";
+inline constexpr char kUWrap[] = "uWrap";
+inline constexpr char kVWrap[] = "vWrap";
+inline constexpr char kMapping[] = "mapping";
+
+// Its "mapping".
+inline constexpr char kSlot[] = "slot";
+inline constexpr char kOperator[] = "operator";
+inline constexpr char kTransform[] = "transform";
+inline constexpr char kUvTransform[] = "uvTransform";
+
+}  // namespace MaterialEntryKeys

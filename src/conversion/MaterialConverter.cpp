@@ -1,0 +1,266 @@
+#include "conversion/MaterialConverter.h"
+
+#include <cmath>
+#include <utility>
+
+#include "conversion/MaterialEntryKeys.h"
+#include "format/VEK4QVREnums.h"
+#include "host/material/VisMaterialEnum.h"
+#include "host/material/VisMaterialStrings.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
+#include "host/system/VEKCheck.h"
+
+namespace {
+
+using namespace MaterialEntryKeys;
+using namespace VisMaterialStrings;
+using CoordinateSet = VEKVisTextureCoordinateSet;
+using VEK4QVRStructs::kMappingSlots;
+using VEK4QVRStructs::MappingSlot;
+
+constexpr std::size_t kUvTransformSize = std::tuple_size_v<VEKUvTransform>;
+constexpr std::size_t kMatrixSize = std::tuple_size_v<VEKTextureMatrix>;
+
+struct KeyPair {
+    const char* m_Host;
+    const char* m_Format;
+};
+
+constexpr KeyPair kValueKeys[] = {{g_value, kValue}, {g_MADCoefficients, kMADCoefficients}};
+constexpr KeyPair kSamplerKeys[] = {{g_borderColor, kBorderColor},
+                                    {g_magFilter, kMagFilter},
+                                    {g_minFilter, kMinFilter},
+                                    {g_uWrap, kUWrap},
+                                    {g_vWrap, kVWrap}};
+
+struct SlotSet {
+    MappingSlot m_Slot;
+    const VEKUnicodeString* m_pSetName;
+};
+
+// A slot is imported as the first of its sets.
+const SlotSet kSlotSets[] = {{MappingSlot::eSlotUV0, &CoordinateSet::s_DefaultTCSet},
+                             {MappingSlot::eSlotUV1, &CoordinateSet::s_ExternalTCSet0},
+                             {MappingSlot::eSlotUV1, &CoordinateSet::s_ExternalTCSet1},
+                             {MappingSlot::eSlotUV1, &CoordinateSet::s_ExternalTCSet2},
+                             {MappingSlot::eSlotUV1, &CoordinateSet::s_LegacyUVSet}};
+
+// `from` and `to` choose the side of kValueKeys.
+void CopyValue(const VisJSONValue& source, const char* KeyPair::*from, VisJSONValue& owner, const char* key,
+               const char* KeyPair::*to) {
+    if (source.IsEmpty()) return;
+    if (!source.IsObject()) {
+        owner[key] = source;
+        return;
+    }
+    for (const KeyPair& keys : kValueKeys) {
+        if (const VisJSONValue& member = source[keys.*from]; !member.IsNULL()) owner[key][keys.*to] = member;
+    }
+}
+
+void StreamSlot(const VisJSONValue& setName, VisJSONValue& texture) {
+    CheckTrue(setName.IsString(), "currSrcMapping[g_slot].IsString()");
+    for (const SlotSet& row : kSlotSets) {
+        if (row.m_pSetName->Utf8() == setName.AsStringView()) {
+            texture[kMapping][kSlot] = ToText(kMappingSlots, row.m_Slot);
+            return;
+        }
+    }
+    ReportFailure("The format has no slot for this texture coordinate set");
+}
+
+bool UnStreamSlot(const VisJSONValue& slotName, VisJSONValue& mapping) {
+    const std::optional<MappingSlot> slot = FromText(kMappingSlots, slotName.AsStringView());
+    for (const SlotSet& row : kSlotSets) {
+        if (row.m_Slot == slot) {
+            mapping[g_slot] = row.m_pSetName->Utf8();
+            return true;
+        }
+    }
+    return ReportFailure("Unknown mapping slot");
+}
+
+bool UnStreamOperator(const VisJSONValue& source, VisJSONValue& mapping) {
+    if (!source) return ReportFailure("A mapping needs a slot or an operator");
+    if (!CheckTrue(!source[kType].IsNULL(), "!!srcoperator[_4QVR_textures_mapping_operator_type]"))
+        return false;
+    mapping[g_operator][g_type] = source[kType];
+
+    const VisJSONValue& transform = source[kTransform];
+    if (!transform) return true;
+    if (!CheckTrue(transform.Size() == kMatrixSize, "srcoptra.Size() == 16")) return false;
+    mapping[g_operator][g_transform] = transform;
+    return true;
+}
+
+}  // namespace
+
+void MaterialConverter::Stream(const VisJSONValue& document, std::span<const IVisTexturePtr> textures,
+                               const VisJSONValue& mappingInfo, VisJSONValue& entry,
+                               MaterialExportContext* context) {
+    m_pSrcMatJson = &document[g_materials][0];
+    m_pSrcTexJson = &document[g_textures];
+    m_pDestMatJson = &entry;
+    m_pMappings = &mappingInfo;
+    m_Textures = textures;
+    m_pCtx = context;
+    StreamMaterial();
+}
+
+void MaterialConverter::UnStream(const VisJSONValue& root, const VisJSONValue& entry,
+                                 VisJSONValue& document) {
+    m_pSrcMatJson = &entry;
+    m_pSrcTexJson = &GetTextures(root);
+    m_pDestMatJson = &document[g_materials][0];
+    m_pHostDocument = &document;
+    document[g_textures] = VisJSONValue(VisJSONValue::eArray);
+    UnStreamMaterial();
+}
+
+void MaterialConverter::StreamValue(const char* hostKey, const char* formatKey) {
+    CopyValue(Source()[hostKey], &KeyPair::m_Host, Destination(), formatKey, &KeyPair::m_Format);
+}
+
+void MaterialConverter::UnStreamValue(const char* formatKey, const char* hostKey) {
+    CopyValue(Source()[formatKey], &KeyPair::m_Format, Destination(), hostKey, &KeyPair::m_Host);
+}
+
+VisJSONValue* MaterialConverter::StreamTextureParam(const char* hostKey, const char* formatKey,
+                                                    bool transparent) {
+    const std::optional<int> index = StreamTexture(Source()[hostKey], transparent, hostKey);
+    if (!index) return nullptr;
+    Destination()[formatKey][kTexture] = *index;
+    return &GetTexturesMutable()[*index];
+}
+
+void MaterialConverter::StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent) {
+    if (const auto index = StreamTexture(Source()[hostKey], transparent, ""))
+        Destination()[formatKey] = *index;
+}
+
+std::optional<int> MaterialConverter::StreamTexture(const VisJSONValue& parameter, bool transparent,
+                                                    const std::string& name) {
+    if (!parameter[g_texture]) return std::nullopt;
+    CheckTrue(parameter[g_texture].IsInt(), "srcParam[g_texture].IsInt()");
+    const int hostIndex = parameter[g_texture].AsInt();
+    if (!CheckTrue(hostIndex >= 0, "texIndex >= 0")) return std::nullopt;
+
+    const int index = CopyHostTexture(hostIndex);
+    VisJSONValue& texture = GetTexturesMutable()[index];
+    StreamMapping(parameter, texture);
+    if (CheckTrue(std::cmp_less(hostIndex, m_Textures.size()), "srcTexIndex < m_pTextures->size()")) {
+        StreamImage(hostIndex, transparent, name, texture);
+    }
+    return index;
+}
+
+int MaterialConverter::CopyHostTexture(int hostIndex) {
+    VisJSONValue& textures = GetTexturesMutable();
+    textures.Append((*m_pSrcTexJson)[hostIndex]);
+    return static_cast<int>(textures.Size() - 1);
+}
+
+void MaterialConverter::StreamMapping(const VisJSONValue& parameter, VisJSONValue& texture) const {
+    const VisJSONValue& index = (*m_pMappings)[g_uvSlots][parameter[g_UVSlot].AsStringView()];
+    CheckTrue(index.IsInt(), "srcUVslotIndex.IsInt()");
+    const VisJSONValue& mappings = (*m_pMappings)[g_mappings];
+    CheckTrue(mappings.IsArray(), "srcMapppings.IsArray()");
+    const VisJSONValue& mapping = mappings[index.AsInt()];
+    CheckTrue(mapping.IsObject(), "!!currSrcMapping && currSrcMapping.IsObject()");
+
+    if (!mapping[g_operator].IsNULL()) {
+        texture[kMapping][kOperator] = mapping[g_operator];
+    } else if (!mapping[g_slot].IsNULL()) {
+        StreamSlot(mapping[g_slot], texture);
+    } else {
+        ReportFailure("A mapping needs a slot or an operator");
+    }
+
+    if (const VisJSONValue& transform = mapping[g_uvTransform]; !transform.IsNULL()) {
+        CheckTrue(transform.IsArray(), "uvTransform.IsArray()");
+        CheckTrue(transform.Size() == kUvTransformSize, "uvTransform.Size() == 6");
+        texture[kMapping][kUvTransform] = WriteUvTransform(ReadUvTransform(transform));
+    }
+}
+
+void MaterialConverter::StreamImage(int hostIndex, bool transparent, const std::string& name,
+                                    VisJSONValue& texture) {
+    const IVisTexturePtr& source = m_Textures[static_cast<std::size_t>(hostIndex)];
+    const bool canAdd = source && CheckPointer(m_pCtx, "m_pSerializer");
+    const int image = canAdd ? m_pCtx->AddTextureImage(source, transparent, name) : -1;
+    if (CheckTrue(image >= 0, "retIndex >= 0")) texture[kImage] = image;
+}
+
+std::optional<int> MaterialConverter::ReadTextureIndex(const VisJSONValue& parameter, TextureForm form) {
+    const bool isPlain = form == TextureForm::ePlain;
+    const VisJSONValue& index = isPlain ? parameter : parameter[kTexture];
+    if (!isPlain && !index) return std::nullopt;
+
+    const char* typeCheck =
+        isPlain ? "iSrcParam.IsInt()" : "iSrcParam[_4QVR_materials_FloatParameter_texture].IsInt()";
+    if (!CheckTrue(index.IsInt(), typeCheck) || !CheckTrue(index.AsInt() >= 0, "srctexIndex >= 0")) {
+        return std::nullopt;
+    }
+    return index.AsInt();
+}
+
+void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* hostKey, bool transparent,
+                                             TextureForm form) {
+    const std::optional<int> index = ReadTextureIndex(Source()[formatKey], form);
+    if (!index) return;
+    const VisJSONValue& source = (*m_pSrcTexJson)[*index];
+    VisJSONValue& document = *m_pHostDocument;
+    const int hostIndex = static_cast<int>(document[g_textures].Size());
+    const std::string uvSlot = VisMaterialEnum::Convert(VisUVSlot::eDefault);
+    Destination()[hostKey][g_texture] = hostIndex;
+    Destination()[hostKey][g_UVSlot] = uvSlot;
+
+    // A texture without an image must not end up with the document's first one.
+    const VisJSONValue& image = source[kImage];
+    const bool hasImage = CheckTrue(!image.IsNULL(), "!!srcTexJson[_4QVR_textures_image]");
+    CheckTrue(image.IsInt(), "srcTexJson[_4QVR_textures_image].IsInt()");
+    m_TextureInfos.push_back({hasImage ? image.AsInt() : -1, hostIndex, transparent});
+
+    VisJSONValue& texture = document[g_textures].Append();
+    for (const KeyPair& keys : kSamplerKeys) texture[keys.m_Host] = source[keys.m_Format];
+    texture[g_image] = hostIndex;
+
+    // All textures of a material share the mapping of the first.
+    VisJSONValue& mappings = document[g_mappings];
+    if (!mappings && !UnStreamMapping(source[kMapping], mappings.Append())) return;
+    document[g_uvSlots][uvSlot] = 0;
+}
+
+bool MaterialConverter::UnStreamMapping(const VisJSONValue& source, VisJSONValue& mapping) {
+    if (!source) {
+        mapping[g_slot] = CoordinateSet::s_DefaultTCSet.Utf8();
+        return true;
+    }
+    if (const VisJSONValue& transform = source[kUvTransform]; !transform.IsNULL()) {
+        if (!CheckTrue(transform.IsArray(), "srcUV.IsArray()") ||
+            !CheckTrue(transform.Size() == kMatrixSize, "srcUV.Size() == 16")) {
+            return false;
+        }
+        mapping[g_uvTransform] = ToHostUvTransform(transform);
+    }
+    return !source[kSlot] ? UnStreamOperator(source[kOperator], mapping)
+                          : UnStreamSlot(source[kSlot], mapping);
+}
+
+VEKUvTransform MaterialConverter::ReadUvTransform(const VisJSONValue& hostTransform) {
+    return hostTransform.AsFloats<kUvTransformSize>();
+}
+
+VisJSONValue MaterialConverter::WriteUvTransform(const VEKUvTransform& transform) {
+    return VisJSONValue::ArrayOf(ToTextureMatrix(transform));
+}
+
+VisJSONValue MaterialConverter::ToHostUvTransform(const VisJSONValue& matrix) {
+    if (!matrix.IsArray() || matrix.Size() != kMatrixSize) return {};
+    return VisJSONValue::ArrayOf(ToUvTransform(matrix.AsFloats<kMatrixSize>()));
+}
+
+bool MaterialConverter::IsAlphaTestOn(const VisJSONValue& value) {
+    constexpr double kEpsilon = 1e-5;
+    return std::abs(static_cast<double>(value.AsFloat())) > kEpsilon;
+}

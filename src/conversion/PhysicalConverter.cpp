@@ -1,0 +1,213 @@
+#include "conversion/PhysicalConverter.h"
+
+#include "conversion/MaterialEntryKeys.h"
+#include "host/material/VisMaterialEnum.h"
+#include "host/material/VisMaterialStrings.h"
+
+namespace {
+
+using namespace MaterialEntryKeys;
+using namespace VisMaterialStrings;
+using TexturedParameter = PhysicalConverter::TexturedParameter;
+
+constexpr char kUv0Transform[] = "uv0Transform";
+constexpr char kAlphaTest[] = "alphatTest";  // Spelled so in stored documents.
+
+enum class Form {
+    eNumber,
+    eColor,  // A plain one is a triple in the host, and the "value" of an object in the entry.
+    eFlag,
+};
+using enum Form;
+
+// A default is what import gives the host when the entry is silent: for a colour, the grey of that level.
+struct TexturedValue {
+    TexturedParameter m_Parameter;
+    Form m_Form;
+    float m_Default;
+};
+
+constexpr TexturedValue kTexturedValues[] = {
+    {{g_glossiness, "glossiness", g_glossinessUvTransform}, eNumber, 1.0f},
+    {{g_diffuse, "diffuse", g_diffuseUvTransform}, eColor, 0.0f},
+    {{g_fresnelCoefficient, "specular", g_fresnelCoefficientUvTransform}, eColor, 0.04f},
+    {{g_emissive, "emissive", g_emissiveUvTransform}, eColor, 0.0f},
+    {{g_transparency, "fresnelTransparency", g_transparencyUvTransform}, eNumber, 0.0f},
+    {{g_opacity, "opacity", g_opacityUvTransform}, eNumber, 1.0f},
+    {{g_anisotropy, "anisotropy", g_anisotropyUvTransform}, eNumber, 0.0f},
+    {{g_anisotropyAngle, "anisotropyAngle", g_anisotropyAngleUvTransform}, eNumber, 0.0f},
+    {{g_bumpScale, nullptr, g_bumpScaleUvTransform}, eNumber, 1.0f},
+    {{g_displacement, "displacement", g_displacementUvTransform}, eNumber, 0.0f},
+};
+
+struct PlainValue {
+    const char* m_HostKey;
+    const char* m_FormatKey;
+    Form m_Form;
+    std::optional<float> m_Default;
+};
+
+constexpr PlainValue kPlainValues[] = {
+    {g_Flakes, "flakes", eFlag, 0.0f},
+    {g_flakesColor, "flakesColor", eColor, 0.0f},
+    {g_flakesWeight, "flakesWeight", eNumber, std::nullopt},
+    {g_flakesStrength, "flakesStrength", eNumber, std::nullopt},
+    {g_flakesScale, "flakesScale", eNumber, 0.5f},
+    {g_flakesBump, "flakesBump", eNumber, 1.0f},
+    {g_flakesRoughness, "flakesRoughness", eNumber, 0.25f},
+    {g_flakesDensity, "flakesDensity", eNumber, 1.0f},
+    {g_pearlFlakesColor, "pearlFlakesColor", eColor, 0.0f},
+    {g_pearlFlakesBump, "pearlFlakesBump", eNumber, 1.0f},
+    {g_pearlFlakesDensity, "pearlFlakesDensity", eNumber, 1.0f},
+    {g_Coating, "coating", eFlag, 0.0f},
+    {g_ProceduralCoating, "proceduralCoating", eFlag, 0.0f},
+    {g_coatingGlossiness, "coatingGlossiness", eNumber, 1.0f},
+    {g_coatingBump, "coatingNormalBump", eNumber, 0.0f},
+    {g_coatingScale, "coatingNormalScale", eNumber, 0.0f},
+};
+
+// Maps in plain form. The height map is only ever read.
+constexpr TexturedParameter kHeightMap{g_heightMap, g_heightMap, g_heightMapUvTransform};
+constexpr TexturedParameter kPlainMaps[] = {
+    {g_coatingNormalMap, "coatingNormalMap", g_coatingNormalMapUvTransform},
+    {g_occlusionMap, "occlusionMap", g_occlusionMapUvTransform},
+};
+
+VisJSONValue MakeDefault(Form form, float value) {
+    if (form == eColor) return VisJSONValue::ArrayOf(std::array{value, value, value});
+    return form == eFlag ? VisJSONValue(static_cast<int>(value)) : VisJSONValue(value);
+}
+
+}  // namespace
+
+const TexturedParameter PhysicalConverter::kNormalMap{g_normalMap, "normalMap", g_normalMapUvTransform};
+
+const char* PhysicalConverter::GetFormatKey(const TexturedParameter& parameter) const {
+    return parameter.m_FormatKey ? parameter.m_FormatKey : GetBumpScaleKey();
+}
+
+void PhysicalConverter::StreamMaterial() {
+    StreamUv0Transform();
+    Destination()[kType] = kPhysicalType;
+    if (IsAlphaTestOn(Source()[g_UseAlphaDiffuseChannel]))
+        Destination()[kAlphaTest] = GetAlphaTestThreshold();
+    StreamValue(g_DiffuseAlphaMultiplier, kDiffuseAlpha);
+
+    for (const TexturedValue& value : kTexturedValues) StreamParameter(value.m_Parameter);
+    StreamBumpMap();
+    StreamPlainValues();
+    StreamNormalMap();
+    for (const TexturedParameter& map : kPlainMaps) {
+        StreamValue(map.m_HostKey, map.m_FormatKey);
+        StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true);
+    }
+}
+
+void PhysicalConverter::StreamUv0Transform() {
+    const VisJSONValue& index = (*m_pMappings)[g_uvSlots][VisMaterialEnum::Convert(VisUVSlot::eDefault)];
+    const VisJSONValue& mapping = (*m_pMappings)[g_mappings][index.AsInt()];
+    if (!mapping) return;
+
+    const VisJSONValue& transform = mapping[g_uvTransform];
+    const VEKUvTransform uv = !transform ? kIdentityUvTransform : ReadUvTransform(transform);
+    Destination()[kUv0Transform] =
+        VisJSONValue::ArrayOf(std::array{uv[0], uv[1], 0.0f, uv[2], uv[3], 0.0f, uv[4], uv[5], 1.0f});
+}
+
+void PhysicalConverter::StreamParameter(const TexturedParameter& parameter) {
+    const char* formatKey = GetFormatKey(parameter);
+    StreamValue(parameter.m_HostKey, formatKey);
+    VisJSONValue* texture = StreamTextureParam(parameter.m_HostKey, formatKey, /*transparent=*/true);
+    const VisJSONValue& transform = Source()[parameter.m_UvTransformKey];
+    if (texture && !transform.IsNULL()) StreamParamUvTransform(ReadUvTransform(transform), *texture);
+}
+
+void PhysicalConverter::StreamPlainValues() {
+    for (const PlainValue& value : kPlainValues) {
+        const VisJSONValue& source = Source()[value.m_HostKey];
+        if (value.m_Form != eColor) {
+            StreamValue(value.m_HostKey, value.m_FormatKey);
+        } else if (!source.IsNULL()) {
+            Destination()[value.m_FormatKey][kValue] = source;
+        }
+    }
+}
+
+void PhysicalConverter::UnStreamMaterial() {
+    const VisJSONValue& entry = Source();
+    VisJSONValue& material = Destination();
+    material[g_type] = g_Physical;
+
+    const auto rows = entry[kUv0Transform].AsFloats<9>();
+    m_Uv0Transform = !entry[kUv0Transform] ? kIdentityUvTransform : VEKUvTransform{rows[0], rows[1], rows[3],
+                                                                                   rows[4], rows[6], rows[7]};
+
+    const bool alphaTest = IsAlphaTestOn(entry[kAlphaTest]);
+    if (alphaTest) material[g_UseAlphaDiffuseChannel] = 1;
+    const bool transparent = alphaTest || entry["transparent"].AsBool();
+    if (!entry[kDiffuseAlpha]) material[g_DiffuseAlphaMultiplier] = 0.0f;
+    UnStreamValue(kDiffuseAlpha, g_DiffuseAlphaMultiplier);
+
+    for (const auto& [parameter, form, defaultValue] : kTexturedValues) {
+        if (!entry[GetFormatKey(parameter)])
+            material[parameter.m_HostKey][g_value] = MakeDefault(form, defaultValue);
+        UnStreamParameter(parameter, transparent);
+    }
+    UnStreamPlainValues();
+    UnStreamMaps(transparent);
+    material[g_RepeatU] = 1;
+    material[g_RepeatV] = 1;
+}
+
+void PhysicalConverter::UnStreamParameter(const TexturedParameter& parameter, bool transparent) {
+    UnStreamValue(GetFormatKey(parameter), parameter.m_HostKey);
+    UnStreamTextureParamWithTransform(parameter, transparent, TextureForm::eObject);
+}
+
+void PhysicalConverter::UnStreamPlainValues() {
+    for (const PlainValue& value : kPlainValues) {
+        const VisJSONValue& source = Source()[value.m_FormatKey];
+        if (!source) {
+            if (value.m_Default) Destination()[value.m_HostKey] = MakeDefault(value.m_Form, *value.m_Default);
+        } else if (value.m_Form == eFlag) {
+            Destination()[value.m_HostKey] = source.AsInt();
+        } else if (value.m_Form == eColor) {
+            Destination()[value.m_HostKey] = VisJSONValue::ArrayOf(source[kValue].AsFloats<3>());
+        } else {
+            UnStreamValue(value.m_FormatKey, value.m_HostKey);
+        }
+    }
+}
+
+void PhysicalConverter::UnStreamMaps(bool transparent) {
+    const VisJSONValue& entry = Source();
+    UnStreamTextureParamWithTransform(kHeightMap, transparent, TextureForm::ePlain);
+    UnStreamBumpMap(transparent);
+
+    const VisJSONValue& flipY = entry[kNormalMapFlipYKey];
+    const int defaultFlipY = !entry[kHeightMap.m_FormatKey] ? 0 : 1;
+    Destination()[g_NormalMapConventionPositiveY] = !flipY ? defaultFlipY : flipY.AsInt();
+
+    if (entry[kNormalMap.m_FormatKey].IsObject()) {
+        UnStreamParameter(kNormalMap, transparent);
+    } else {
+        UnStreamTextureParamWithTransform(kNormalMap, transparent, TextureForm::ePlain);
+    }
+    for (const TexturedParameter& map : kPlainMaps) {
+        UnStreamTextureParamWithTransform(map, transparent, TextureForm::ePlain);
+    }
+}
+
+// The texture's own transform goes to its parameter, and the entry's "uv0Transform" to the shared mapping.
+void PhysicalConverter::UnStreamTextureParamWithTransform(const TexturedParameter& parameter,
+                                                          bool transparent, TextureForm form) {
+    const char* formatKey = GetFormatKey(parameter);
+    if (!Source()[formatKey]) return;
+    UnStreamTextureParam(formatKey, parameter.m_HostKey, transparent, form);
+    const std::optional<int> index = ReadTextureIndex(Source()[formatKey], form);
+    if (!index) return;
+
+    VisJSONValue transform = ToHostUvTransform((*m_pSrcTexJson)[*index][kMapping][kUvTransform]);
+    if (!transform.IsNULL()) Destination()[parameter.m_UvTransformKey] = std::move(transform);
+    (*m_pHostDocument)[g_mappings][0][g_uvTransform] = VisJSONValue::ArrayOf(m_Uv0Transform);
+}
