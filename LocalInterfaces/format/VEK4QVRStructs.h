@@ -239,7 +239,8 @@ struct Ambiance {
     Float3 m_ShootPosition{};
     std::string m_GroundType;
     float m_GroundHeight = 0;
-    float m_Reflectivity = 0;  // A "physical" ground keeps its material index here.
+    std::int32_t m_GroundMaterial = -1;  // Of a "physical" ground.
+    float m_Reflectivity = 0;
     float m_Glossiness = 0;
     float m_ShadowIntensity = 1;
     std::optional<LightInstance> m_pEnvironmentLight;

@@ -85,7 +85,10 @@ private:
     void ReadBoundingVolumes(const Json& item, VEK4QVRStructs::Node& node);
     void ReadToneMapper(const Json& object, VEK4QVRStructs::Camera& camera);
     void ReadPostEffects(const Json& item, VEK4QVRStructs::Camera& camera);
+    // These three give false for a malformed part, and true for one that is read or absent.
+    bool ReadBackground(const Json& object, VEK4QVRStructs::Ambiance& ambiance);
     bool ReadBackgroundGeometry(const Json& object, VEK4QVRStructs::Ambiance& ambiance);
+    bool ReadGround(const Json& object, VEK4QVRStructs::Ambiance& ambiance);
     void ReadAmbianceLights(const Json& object, VEK4QVRStructs::Ambiance& ambiance);
 
     // ---- Typed getters: each tells whether it set `out`, and lists what is wrong ----
@@ -133,10 +136,9 @@ private:
     }
     void AddMissingSectionError(std::string_view name);
 
-    // The bounds of the last two lie below 3.1, since the float nearest to 3.1 does.
     bool IsFrom3_0() const { return m_DocVersion >= 3.0f; }
-    bool AreSamplerKeysOptional() const { return m_DocVersion >= 3.09; }
-    bool IsFrom3_1() const { return m_DocVersion >= 3.09999; }
+    bool AreSamplerKeysOptional() const { return m_DocVersion >= 3.09f; }
+    bool IsFrom3_1() const { return m_DocVersion >= 3.09999; }  // The float nearest to 3.1 lies below it.
 
     std::deque<std::string> m_Errors;
     float m_DocVersion = 0;
