@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "format/RecordWriters.h"
 #include "host/json/VisJSONValue.h"
 #include "host/system/VEKCheck.h"
 
@@ -61,7 +62,7 @@ std::int32_t BinaryPacker::StartBinary(BufferKind kind, Binaries& records, VisJS
     Binary& binary = records.emplace_back();
     binary.m_Uri = std::string(ToText(kBufferKinds, kind, "")) + '_' +
                    std::to_string(m_BinaryCounters.at(kind)++) + ".bin";
-    entries[index]["uri"] = binary.m_Uri;
+    WriteBinary(binary, entries[index]);
     return index;
 }
 

@@ -79,9 +79,9 @@ void WriteBuffer(const Buffer& buffer, VisJSONValue& entry, float version) {
 void WriteGeometry(const Geometry& geometry, VisJSONValue& entry, float version) {
     ReserveMembers(entry, 4);
     WriteIndex(entry, "indexBuffer", geometry.m_IndexBuffer);
-    entry["vertexBuffers"] = VisJSONValue::ArrayOf(geometry.m_VertexBuffers);
+    VisJSONValue& buffers = entry["vertexBuffers"];
+    if (!geometry.m_VertexBuffers.empty()) buffers = VisJSONValue::ArrayOf(geometry.m_VertexBuffers);
     VisJSONValue& groups = entry["drawingGroups"];
-    groups = VisJSONValue::WithCapacity(VisJSONValue::eArray, geometry.m_DrawingGroups.size());
     for (const DrawingGroup& group : geometry.m_DrawingGroups)
         WriteDrawingGroup(group, groups.Append(), version);
     if (std::getenv("_4QVR_QUANTIZATION")) WriteCompressions(geometry, entry);
