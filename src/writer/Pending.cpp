@@ -6,7 +6,6 @@
 
 // clang-format off
 #define WEAK __attribute__((weak))
-using VEK4QVRStructs::DrawingMode;
 
 // Geometry
 
@@ -14,20 +13,6 @@ WEAK int VEKExportTo4QVR_Impl::ProcessRep(const VEKRep&, SerializerCtx&) { retur
 WEAK int l_VisExportTo4QVR::ProcessRep(const VEKRep&, Vis4QVRSerializer&) { return -1; }
 WEAK int Vis4QVRSerializer_2_3::WriteBuffer(const VEK4QVRStructs::Buffer&) { return -1; }
 WEAK int Vis4QVRSerializer_3_0::WriteBuffer(const VEK4QVRStructs::Buffer&) { return -1; }
-
-// Materials
-
-WEAK int SerializerCtx::AddMaterialApplication(const VEKMaterialApplication*, bool) { return -1; }
-WEAK int SerializerCtx::AddVisMaterial(const VisMaterialApplication*, bool) { return -1; }
-WEAK int SerializerCtx::AddGraphicMaterial(const VEKGraphicMaterial*, bool) { return -1; }
-WEAK int SerializerCtx::AddAttributeSetMaterial(const VEKGraphicAttributeSet&, DrawingMode, float) { return -1; }
-WEAK int SerializerCtx::AddLightMapTexture(const VEKRep*) { return -1; }
-WEAK int Vis4QVRSerializer_2_3::WriteMaterialApplication(const VEKMaterialApplication*, bool) { return -1; }
-WEAK int Vis4QVRSerializer_2_3::WriteVisMaterial(const VisMaterialApplication*, bool) { return -1; }
-WEAK int Vis4QVRSerializer_2_3::WriteGraphicMaterial(const VEKGraphicMaterial*, bool) { return -1; }
-WEAK int Vis4QVRSerializer_2_3::WriteAttributeSetMaterial(const VEKGraphicAttributeSet&, DrawingMode, float) { return -1; }
-WEAK int Vis4QVRSerializer_2_3::WriteLightMapTexture(const VEKRep*) { return -1; }
-WEAK int Vis4QVRSerializer_3_0::WriteLightMapTexture(const VEKRep*) { return -1; }
 
 // Lights, cameras and the ambiance
 

@@ -82,6 +82,8 @@ private:
 
     VEK4QVRStructs::GeometricType ReadGeometricType(const Json& owner);
     void ReadTextureMapping(const Json& object, VEK4QVRStructs::TextureMapping& mapping);
+    void ReadMaterialKey(const Json& entry, std::string_view key, VEK4QVRStructs::Material& material);
+    Ref<VEKTexturePixelImage> ReadLightMap(const Json& entry, bool keepFormat);
     void ReadBoundingVolumes(const Json& item, VEK4QVRStructs::Node& node);
     void ReadToneMapper(const Json& object, VEK4QVRStructs::Camera& camera);
     void ReadPostEffects(const Json& item, VEK4QVRStructs::Camera& camera);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "format/VEK4QVRStructs.h"
 #include "host/material/VEKPhysicalMaterialCB.h"
 
@@ -22,4 +25,7 @@ private:
     const VEK4QVRStructs::Texture* FindTexture(const char* id) const;
 
     VEK4QVRTemplate& m_Document;
+
+    // The file of each image index. The files stay behind, so each is written only once.
+    std::map<int, std::string> m_ExtractedImages;
 };

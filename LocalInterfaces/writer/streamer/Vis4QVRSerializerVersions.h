@@ -50,8 +50,6 @@ public:
     using Vis4QVRSerializer_2_5::Vis4QVRSerializer_2_5;
 
     int WriteBuffer(const VEK4QVRStructs::Buffer& buffer) override;
-
-    int WriteLightMapTexture(const VEKRep* rep) override;
 };
 
 // Adds the ambiance and the blades of a camera.

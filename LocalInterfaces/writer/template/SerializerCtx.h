@@ -21,6 +21,7 @@ public:
     int AddMaterialApplication(const VEKMaterialApplication* application, bool doubleSided);
     int AddVisMaterial(const VisMaterialApplication* application, bool doubleSided);
     int AddGraphicMaterial(const VEKGraphicMaterial* material, bool doubleSided);
+    int AddPhysicalMaterial(const VEKGraphicMaterial* material, bool doubleSided);
     int AddAttributeSetMaterial(const VEKGraphicAttributeSet& attributes, VEK4QVRStructs::DrawingMode kind,
                                 float size);
 
