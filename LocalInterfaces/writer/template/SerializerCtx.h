@@ -17,6 +17,9 @@ public:
     VisJSONValue& GetRoot() override { return m_RootJson; }
     RecordStore& GetRecords() override { return m_4QVRTemplate; }
 
+    // An image that was added before keeps its index.
+    int AddPixelImage(VEKPixelImage* image) override;
+
     // Materials. Each gives the position of the entry in "materials", or -1.
     int AddMaterialApplication(const VEKMaterialApplication* application, bool doubleSided);
     int AddVisMaterial(const VisMaterialApplication* application, bool doubleSided);
@@ -37,4 +40,9 @@ public:
 
     VEK4QVRTemplate m_4QVRTemplate;
     VisJSONValue& m_RootJson;
+
+protected:
+    // This road creates the "VEKTemp" directory when it is missing.
+    void PrepareTempDirectory() const override;
+    void CheckTempFileRemoved(bool isRemoved) const override;
 };
