@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 struct AttributeSource {
     VEK4QVRStructs::AttributeFormat m_Format = VEK4QVRStructs::eFloat;
-    std::int32_t m_Dimension = 3;
+    std::uint32_t m_Dimension = 3;
     std::span<const char> m_Bytes{};
 
     std::size_t GetComponentSize() const {
@@ -49,7 +50,7 @@ struct DrawingGroupSource {
 class GeometrySources {
 public:
     // Replaces an earlier source of that kind. One that cannot be read as floats is reported and left out.
-    void SetAttribute(VEK4QVRStructs::AttributeKind kind, const AttributeSource& source);
+    void SetAttribute(const VEK4QVRStructs::VertexAttribute& attribute, std::span<const char> bytes);
 
     const AttributeSource& GetAttribute(VEK4QVRStructs::AttributeKind kind) const {
         return m_Attributes[kind];

@@ -26,20 +26,18 @@ Primitive DrawingGroupSource::GetRecord(std::size_t position) const {
     return record;
 }
 
-void GeometrySources::SetAttribute(AttributeKind kind, const AttributeSource& source) {
-    if (source.m_Format != eFloat && source.m_Format != eDouble) {
+void GeometrySources::SetAttribute(const VertexAttribute& attribute, std::span<const char> bytes) {
+    if (attribute.m_Format != eFloat && attribute.m_Format != eDouble) {
         ReportFailure("Quantised vertex attributes cannot be read");
         return;
     }
-    // The other attributes are vectors of three, whatever their layout says.
-    const bool isTexCoord = kind == eUV0 || kind == eUV1;
-    const bool hasDimension = source.m_Dimension >= 1 && static_cast<std::uint32_t>(source.m_Dimension) <=
-                                                             VEKVisTextureCoordinateSet::kMaxDimension;
-    if (isTexCoord && !CheckTrue(hasDimension, "hasDimension", "Texture coordinates have 1 to 4 components"))
-        return;
-
-    m_Attributes[kind] = source;
-    if (!isTexCoord) m_Attributes[kind].m_Dimension = 3;
+    // All but texture coordinates are vectors of three, whatever their layout says.
+    const bool isTexCoord = attribute.m_Attribute == eUV0 || attribute.m_Attribute == eUV1;
+    const auto dimension = static_cast<std::uint32_t>(isTexCoord ? attribute.m_Dimension : 3);
+    if (CheckTrue(dimension >= 1 && dimension <= VEKVisTextureCoordinateSet::kMaxDimension,
+                  "dimension >= 1 && dimension <= kMaxDimension")) {
+        m_Attributes[attribute.m_Attribute] = {attribute.m_Format, dimension, bytes};
+    }
 }
 
 std::optional<AttributeKind> GetAttributeOfFlags(std::int32_t flags) {

@@ -31,7 +31,7 @@ float LoadFloat(const AttributeSource& source, std::size_t position) {
 // Fills `target` with `dimension` floats for each vertex, and with zeros where the source has none.
 void ConvertToFloat(const AttributeSource& source, std::size_t dimension, std::span<float> target) {
     const std::size_t available = source.GetFloatCount();
-    const auto sourceDimension = static_cast<std::size_t>(source.m_Dimension);
+    const std::size_t sourceDimension = source.m_Dimension;
     if (available > 0 && source.m_Format == eFloat && sourceDimension == dimension) {
         const std::size_t copied = std::min(available, target.size());
         std::memcpy(target.data(), source.m_Bytes.data(), copied * sizeof(float));

@@ -44,6 +44,8 @@ public:
     void SetStreamer(std::shared_ptr<Vis4QVRStreamer> streamer) { m_spStreamer = std::move(streamer); }
     void SetJSONRoot(std::shared_ptr<VisJSONValue> root) { m_spJSONRoot = std::move(root); }
 
+    std::span<const VEK4QVRStructs::Binary> GetBinaries() const { return m_Binaries; }
+
     // Nothing unless the binary really holds the whole range.
     std::optional<std::span<const char>> GetBinaryData(std::int64_t binary, std::int64_t offset,
                                                        std::int64_t length) const;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/material/IVisTexture.h"
-#include "host/scene/VEKRep.h"
+#include "reader/MeshBuilder.h"
+#include "reader/NodeTreeBuilder.h"
 
 class VEK3DLightSourceRep;
 class VEK3DViewpoint;
@@ -12,7 +16,7 @@ class VEKVisAmbiance;
 class VEKVisPostEffects;
 
 // Turns an in-memory document into host objects. Serves one call, and the document must outlive it.
-class VEK4QVRSceneGraph {
+class VEK4QVRSceneGraph final : private NodeSource, private MeshSource {
 public:
     explicit VEK4QVRSceneGraph(VEK4QVRTemplate& document);
 
@@ -33,9 +37,26 @@ private:
     void CreateActiveView(Ref<VEK3DViewpoint>& viewpoint, Ref<VEKVisPostEffects>& postEffects);
     bool CreateAmbiance(Ref<VEKVisAmbiance>& ambiance);
 
-    // Nodes, meshes and materials.
+    // Nodes.
     Ref<VEKRep> BuildRoot();
+    std::optional<NodeDescription> ReadNode(std::int32_t index) override;
+    void BuildMesh(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) override;
+
+    // Meshes.
+    GeometrySources ReadGeometry(std::int32_t index) override;
+    TexCoordLayout GetTexCoordLayout(GeometryList geometries) const override;
+    std::optional<DrawingGroupSource> ReadDrawingGroup(const VEK4QVRStructs::DrawingGroup& group);
+
+    // Materials and light maps.
+    const VEKMaterialApplication* GetMaterial(std::int32_t index) override;
+    bool FillNodeAttributes(std::int32_t index, VEKGraphicAttributeSet& attributes) override;
+    void FillGraphicAttributes(VEKGraphicAttributeSet& attributes, std::int32_t index) const;
+    bool AddNodeLightMap(VEKSurfacicRep& rep, const VEK4QVRStructs::Node& node);
+    void AddInheritedLightMap(VEKSurfacicRep& rep, std::int32_t material);
 
     VEK4QVRTemplate* m_pDocument;
+    MeshBuilder m_Meshes;
+    std::unordered_map<std::int32_t, Ref<VEKMaterialApplication>> m_PhongMaterials;
+    std::unordered_map<std::int32_t, IVisTexturePtr> m_LightMapTextures;
     float m_UnitScale = 1.0f;  // Millimetres per document unit, once the root is built.
 };
