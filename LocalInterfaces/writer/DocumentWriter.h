@@ -5,6 +5,7 @@
 
 #include "VEK4QVRExportSettings.h"
 #include "format/RecordStore.h"
+#include "host/scene/VEKViewport.h"
 #include "writer/ImageAdder.h"
 #include "writer/RepWalkState.h"
 
@@ -44,6 +45,8 @@ public:
 
 protected:
     explicit DocumentWriter(const VEK4QVRExportSettings& settings) : m_Settings(settings) {}
+
+    VEKViewport m_Viewport;  // Without a size until a support's camera is written.
 
 private:
     VEK4QVRExportSettings m_Settings;

@@ -3,6 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+bool VEK3DViewpoint::IsDefaultSensorWidth(double width) {
+    constexpr double kTolerance = 1e-5;
+    return std::abs(width - kDefaultSensor.m_Width) <= kTolerance;
+}
+
 void VEK3DViewpoint::Set(const VEKMathPointf& origin, const VEKMathDirectionf& sight,
                          const VEKMathDirectionf& up) {
     m_Origin = origin;

@@ -24,6 +24,9 @@ public:
 
     static constexpr SensorSize kDefaultSensor{36, 24};
 
+    // Allows for rounding.
+    static bool IsDefaultSensorWidth(double width);
+
     const VEK3DViewpoint* As3DViewpoint() const override { return this; }
 
     VEKProjectionType GetProjectionType() const { return m_Projection; }

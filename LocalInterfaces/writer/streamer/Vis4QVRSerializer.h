@@ -61,6 +61,9 @@ public:
     // Whether the rep was written as a light.
     virtual bool WriteLight(const VEKRep* rep) = 0;
 
+    // The lights right under the root of what the support shows. 1, or -1 when it shows no scene.
+    virtual int WriteSupportLights(const VEKSupport& support) = 0;
+
     // Each gives the position of the entry in "cameras", or -1.
     virtual int WriteCamera(const VEK3DViewpoint& viewpoint) = 0;
     virtual int WriteSupportCamera(const VEKSupport& support) = 0;

@@ -27,6 +27,7 @@ public:
     int WriteLightMapTexture(const VEKRep* rep) override;
 
     bool WriteLight(const VEKRep* rep) override;
+    int WriteSupportLights(const VEKSupport& support) override;
     int WriteCamera(const VEK3DViewpoint& viewpoint) override;
     int WriteSupportCamera(const VEKSupport& support) override;
 
@@ -69,4 +70,7 @@ public:
     using Vis4QVRSerializer_3_1::Vis4QVRSerializer_3_1;
 
     int WriteSupportCamera(const VEKSupport& support) override;
+
+private:
+    void WritePostEffects(VisJSONValue& camera, const VEKVisPostEffects& effects);
 };

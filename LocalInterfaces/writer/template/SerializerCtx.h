@@ -6,6 +6,7 @@
 #include "writer/ExportRoad.h"
 
 class VEKGraphicMaterial;
+class VEKVisPostEffects;
 class VisMaterialApplication;
 
 // The template-based writer's document: records in memory, and all else straight in the call's JSON root.
@@ -34,8 +35,13 @@ public:
     // Whether the rep was written as a light.
     bool ExportLight(const VEKRep* rep);
 
+    // Writes nothing for a support without an active 3D viewpoint.
     void ExportSupportCamera(const VEKSupport* support);
+
+    // Both fill `entry`, the newest entry of "cameras". A camera also gets a render frame.
     bool ExportCamera(VisJSONValue& entry, const VEK3DViewpoint* viewpoint);
+    void ExportPostEffects(VisJSONValue& entry, const VEKVisPostEffects& effects);
+
     void ExportAmbiance(const VEKVisAmbiance& ambiance);
 
     VEK4QVRTemplate m_4QVRTemplate;

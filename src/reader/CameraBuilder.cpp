@@ -1,0 +1,81 @@
+#include "reader/CameraBuilder.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "host/math/VEKMathCasts.h"
+#include "host/system/VEKCheck.h"
+
+using namespace VEK4QVRStructs;
+
+namespace {
+
+// Reaches the clipping planes, which the host keeps protected.
+class VEK4QVRViewpoint : public VEK3DViewpoint {
+public:
+    VEK4QVRViewpoint() { SetActive(true); }
+
+    void SetExplicitNearFar(const Float2& distances) {
+        m_ExplicitNearFar = NearFar{distances[0], distances[1]};
+    }
+};
+
+// Half the field of view across the sensor's width, in degrees.
+float ComputeAngle(float sensorWidth, float focalLength) {
+    return 2 * std::atan(sensorWidth / (2 * focalLength)) * 180 / std::numbers::pi_v<float> * 0.5f;
+}
+
+// The focus distance at which an orthographic viewpoint sees that height.
+float ComputeFocus(double viewHeight, double angle) {
+    return SaturatingCast<float>(viewHeight * 0.5 / std::tan(angle * std::numbers::pi / 180));
+}
+
+VEKVisPostEffects::ToneMapping::Photographic MakeToneMapping(const Camera& camera, const ToneMapper& mapper) {
+    VEKVisPostEffects::ToneMapping::Photographic toneMapping;
+    toneMapping.m_Exposure = camera.m_Exposure;
+    if (camera.m_pVignetting) toneMapping.m_VignettingPower = camera.m_pVignetting->m_Power;
+    toneMapping.m_GammaCorrection = camera.m_GammaCorrection;
+    toneMapping.m_CrushBlack = mapper.m_CrushBlack;
+    toneMapping.m_BurnHighlight = mapper.m_BurnHighlight;
+    toneMapping.m_Saturation = mapper.m_Saturation;
+    toneMapping.m_ColorCorrection = VEKVisColorf::Opaque(mapper.m_ColorCorrection);
+    return toneMapping;
+}
+
+}  // namespace
+
+Ref<VEK3DViewpoint> BuildViewpoint(const CameraValues& camera, float unitScale) {
+    Ref<VEK4QVRViewpoint> viewpoint = MakeRef<VEK4QVRViewpoint>();
+    viewpoint->SetProjectionType(camera.m_Type == eOrthographic ? VEKProjectionType::eOrthographic
+                                                                : VEKProjectionType::ePerspective);
+    const VEK4x4Matrix matrix(camera.m_Matrix);
+    viewpoint->Set(VEKMathPointf(matrix.GetTranslation()) * unitScale, VEKMathDirectionf(-matrix.GetAxis(2)),
+                   VEKMathDirectionf(matrix.GetAxis(1)));
+    if (camera.m_NearFar) viewpoint->SetExplicitNearFar(*camera.m_NearFar);
+
+    const auto [sensorWidth, sensorHeight] = camera.m_SensorSize;
+    if (!VEK3DViewpoint::IsDefaultSensorWidth(double{unitScale} * sensorWidth)) {
+        viewpoint->SetSensorSize(unitScale * sensorHeight);
+    }
+    if (camera.m_FocalLength) viewpoint->SetAngle(ComputeAngle(sensorWidth, *camera.m_FocalLength));
+    if (camera.m_FocusDistance) viewpoint->SetFocus(*camera.m_FocusDistance * unitScale);
+    if (camera.m_HeightScale) {
+        const double viewHeight = double{sensorHeight} * unitScale * *camera.m_HeightScale;
+        viewpoint->SetFocus(ComputeFocus(viewHeight, viewpoint->GetAngle()));
+    }
+    if (camera.m_Aperture) viewpoint->SetAperture(*camera.m_Aperture);
+    if (camera.m_Blades) viewpoint->SetBlades(*camera.m_Blades);
+    if (camera.m_BladeRotation) viewpoint->SetBladeRotation(*camera.m_BladeRotation);
+    return viewpoint;
+}
+
+Ref<VEKVisPostEffects> BuildPostEffects(const Camera& camera, ImageTextureSource& images) {
+    Ref<VEKVisPostEffects> effects = VEKVisPostEffects::Create();
+    if (camera.m_pToneMapper) effects->SetToneMapping(MakeToneMapping(camera, *camera.m_pToneMapper));
+    if (camera.m_pBloom) effects->SetBloom({camera.m_pBloom->m_Intensity, camera.m_pBloom->m_LightThreshold});
+    if (camera.m_ColorGrading >= 0) {
+        const IVisTexturePtr table = images.GetImageTexture(camera.m_ColorGrading, false);
+        if (CheckPointer(table, "iVisTexture")) effects->SetColorGrading({table});
+    }
+    return effects;
+}

@@ -1,0 +1,116 @@
+// The lights, the view and the ambiance of a template-based scene.
+#include "format/VEK4QVRTemplate.h"
+#include "host/system/VEKCheck.h"
+#include "reader/AmbianceBuilder.h"
+#include "reader/CameraBuilder.h"
+#include "reader/LightBuilder.h"
+#include "reader/template/VEK4QVRSceneGraph.h"
+
+using namespace VEK4QVRStructs;
+
+namespace {
+
+constexpr double kMinFocalLength = 1e-5;
+
+// On this road only a spot shines against the third axis of its matrix.
+VEKMathDirectionf GetDirection(const Light& light, const VEK4x4Matrix& matrix) {
+    const VEKMathDirectionf axis(matrix.GetAxis(2));
+    return light.m_Type == eSpotLight ? -axis : axis;
+}
+
+Ref<VEK3DViewpoint> CreateViewpoint(const Camera& camera, float unitScale) {
+    CameraValues values;
+    values.m_Type = camera.m_Type;
+    values.m_Matrix = camera.m_Matrix;
+    values.m_SensorSize = camera.m_SensorSize;
+    if (!camera.m_AutoNearFar) values.m_NearFar = camera.m_NearFar;
+    if (camera.m_Type == ePerspective) {
+        if (camera.m_FocalLength > kMinFocalLength) values.m_FocalLength = camera.m_FocalLength;
+        values.m_FocusDistance = camera.m_FocusDistance;
+        values.m_Aperture = camera.m_Aperture;
+        values.m_Blades = camera.m_Blades;
+        values.m_BladeRotation = camera.m_BladeRotation;
+    } else {
+        values.m_HeightScale = camera.m_Scale[1];
+    }
+    return BuildViewpoint(values, unitScale);
+}
+
+Ref<VEKVisPostEffects> CreatePostEffects(const Camera& camera, ImageTextureSource& images) {
+    const bool hasEffects =
+        camera.m_pToneMapper || camera.m_pBloom || camera.m_pVignetting || camera.m_ColorGrading != -1;
+    return hasEffects ? BuildPostEffects(camera, images) : nullptr;
+}
+
+}  // namespace
+
+void VEK4QVRSceneGraph::AddLightInstances(VEKRep& root) {
+    for (const LightInstance& instance : m_pDocument->m_LightInstances) {
+        const Light* light = m_pDocument->GetLight(instance.m_Light);
+        if (!light) continue;
+        Ref<VEK3DLightSourceRep> rep = CreateLightSource(*light, instance.m_CastShadows);
+        if (!rep) continue;
+
+        const VEK4x4Matrix matrix(instance.m_Matrix);
+        rep->SetUpAndRightParameters(VEKMathDirectionf(matrix.GetAxis(1)),
+                                     VEKMathDirectionf(matrix.GetAxis(0)));
+        rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()), GetDirection(*light, matrix));
+        AttachLight(std::move(rep), root);
+    }
+}
+
+bool VEK4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights) {
+    bool complete = true;
+    for (const LightInstance& instance : m_pDocument->m_LightInstances) {
+        const Light* light = m_pDocument->GetLight(instance.m_Light);
+        if (!light) {
+            complete = false;
+            continue;
+        }
+        Ref<VEK3DLightSourceRep> rep = CreateLightSource(*light, instance.m_CastShadows);
+        if (CheckPointer(rep, "lightRep")) {
+            const VEK4x4Matrix matrix(instance.m_Matrix);
+            rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()),
+                                       GetDirection(*light, matrix).Normalized());
+        }
+        lights.push_back(std::move(rep));  // Also when null, which keeps the instances' positions.
+    }
+    return complete;
+}
+
+void VEK4QVRSceneGraph::CreateActiveView(Ref<VEK3DViewpoint>& viewpoint,
+                                         Ref<VEKVisPostEffects>& postEffects) {
+    const RenderFrame* frame = m_pDocument->GetRenderFrame(m_pDocument->GetActiveRenderFrame());
+    if (!frame || frame->m_Camera < 0) return;
+    const Camera* camera = m_pDocument->GetCamera(frame->m_Camera);
+    if (!CheckPointer(camera, "cameras")) return;
+
+    viewpoint = CreateViewpoint(*camera, m_UnitScale);
+    if (Ref<VEKVisPostEffects> effects = CreatePostEffects(*camera, *m_pDocument)) postEffects = effects;
+}
+
+bool VEK4QVRSceneGraph::LoadCameras(std::vector<Ref<VEK3DViewpoint>>& viewpoints) {
+    for (const Camera& camera : m_pDocument->m_Cameras)
+        viewpoints.push_back(CreateViewpoint(camera, m_UnitScale));
+    return true;
+}
+
+bool VEK4QVRSceneGraph::CreateAmbiance(Ref<VEKVisAmbiance>& ambiance) {
+    const Ambiance* record = m_pDocument->GetAmbiance();
+    if (!record) return false;
+    if (record->m_IsPredefined) {
+        ambiance = VEKVisAmbiance::Create(record->m_Name.c_str());
+        return true;
+    }
+
+    ambiance = BuildAmbiance(*record, *m_pDocument);
+    if (const std::optional<LightInstance>& instance = record->m_pEnvironmentLight) {
+        if (const Light* light = m_pDocument->GetLight(instance->m_Light)) {
+            SetEnvironmentLight(*light, *instance, *m_pDocument, *ambiance);
+        }
+    }
+    for (const LightInstance& instance : record->m_DirectionalLights) {
+        AddDirectionalLight(m_pDocument->GetLight(instance.m_Light), instance, *ambiance);
+    }
+    return true;
+}

@@ -1,0 +1,155 @@
+#include "writer/AmbianceWriter.h"
+
+#include "format/keys/Vis4QVRStreamer.h"
+#include "writer/DocumentWriter.h"
+#include "writer/LightWriter.h"
+
+using namespace VEK4QVRStructs;
+
+namespace {
+
+using Background = VEKVisAmbiance::Background;
+using Ground = VEKVisAmbiance::Ground;
+
+constexpr const char* kDefaultName = "DefaultAmbiance";
+constexpr const char* kEnvironmentName = "environment0";
+
+VisJSONValue MakeColors(std::span<const VEKVisColorf> colors) {
+    VisJSONValue array;
+    for (const VEKVisColorf& color : colors) array.Append(VisJSONValue::ArrayOf(color.ToArray()));
+    return array;
+}
+
+}  // namespace
+
+AmbianceWriter::AmbianceWriter(const VEKVisAmbiance& ambiance, DocumentWriter& document,
+                               const Vis4QVRStreamer& keys)
+    : m_Ambiance(ambiance), m_Document(document), m_Keys(keys), m_Entry(document.GetRoot()["ambiance"]) {}
+
+void AmbianceWriter::WriteSurroundings(const MaterialAdder& addGroundMaterial) {
+    m_Keys.SetAmbianceName(m_Entry, m_Ambiance.GetName().empty() ? kDefaultName : m_Ambiance.GetName());
+    if (const VEKMathTransformation& transform = m_Ambiance.GetTransformation(); !transform.IsIdentity()) {
+        m_Keys.SetAmbianceTransform(m_Entry, VisJSONValue::ArrayOf(transform.GetMatrix()));
+    }
+    if (m_Ambiance.GetBackgroundType() != VEKVisAmbiance::BackgroundType::eNone) {
+        m_Keys.SetAmbianceBackground(m_Entry, MakeBackground());
+    }
+    if (m_Ambiance.GetBackgroundGeometryType() != VEKVisAmbiance::BackgroundGeometryType::eNone) {
+        m_Keys.SetAmbianceBackgroundGeometry(m_Entry, MakeBackgroundGeometry());
+    }
+    if (m_Ambiance.GetGroundType() != VEKVisAmbiance::GroundType::eNone) {
+        m_Keys.SetAmbianceGround(m_Entry, MakeGround(addGroundMaterial));
+    }
+}
+
+VisJSONValue AmbianceWriter::MakeBackground() {
+    // The host and the format number the backgrounds alike, and the scalings too.
+    const auto type = static_cast<BackgroundKind>(m_Ambiance.GetBackgroundType());
+    VisJSONValue entry;
+    m_Keys.SetBackgroundIntensity(entry, m_Ambiance.GetBackground().m_Intensity);
+    m_Keys.SetBackgroundType(entry, ToText(kBackgroundKinds, type));
+
+    const Background::Kind* kind = &m_Ambiance.GetBackgroundKind();
+    if (const auto* color = std::get_if<Background::Color>(kind)) {
+        m_Keys.SetBackgroundColors(entry, MakeColors({&color->m_Color, 1}));
+    } else if (const auto* gradient = std::get_if<Background::Gradient>(kind)) {
+        m_Keys.SetBackgroundColors(entry, MakeColors(gradient->m_Colors));
+    } else if (const auto* horizon = std::get_if<Background::GradientWithHorizon>(kind)) {
+        m_Keys.SetBackgroundColors(entry, MakeColors(horizon->m_Colors));
+        m_Keys.SetBackgroundHorizonHeight(entry, horizon->m_HorizonHeight);
+    } else if (const auto* cubeMap = std::get_if<Background::CubeMap>(kind)) {
+        WriteImage(cubeMap->m_Image, entry);
+    } else if (const auto* latLong = std::get_if<Background::LatLong>(kind)) {
+        WriteImage(latLong->m_Image, entry);
+    } else if (const auto* plate = std::get_if<Background::BackPlate>(kind)) {
+        WriteImage(plate->m_Image, entry);
+        if (const char* scaling = ToText(kSizeScalings, static_cast<SizeScaling>(plate->m_SizeScaling))) {
+            m_Keys.SetBackgroundSizeScaling(entry, scaling);
+        }
+    }
+    return entry;
+}
+
+VisJSONValue AmbianceWriter::MakeBackgroundGeometry() const {
+    const VEKVisAmbiance::BackgroundGeometry& geometry = m_Ambiance.GetBackgroundGeometry();
+    VisJSONValue entry;
+    m_Keys.SetBackgroundGeometryType(entry, ToText(kBackgroundGeometryKinds, eSphereGeometry));
+    m_Keys.SetBackgroundGeometrySize(entry, geometry.m_Size);
+    m_Keys.SetBackgroundGeometryShootPosition(entry,
+                                              VisJSONValue::ArrayOf(geometry.m_ShootPosition.ToArray()));
+    return entry;
+}
+
+VisJSONValue AmbianceWriter::MakeGround(const MaterialAdder& addMaterial) const {
+    VisJSONValue entry;
+    m_Keys.SetGroundHeight(entry, m_Ambiance.GetGround().m_Height);
+    const Ground::Kind* kind = &m_Ambiance.GetGroundKind();
+    if (const auto* transparent = std::get_if<Ground::Transparent>(kind)) {
+        m_Keys.SetGroundType(entry, ToText(kGroundKinds, eTransparentGround));
+        m_Keys.SetGroundReflectivity(entry, transparent->m_Reflectivity);
+        m_Keys.SetGroundGlossiness(entry, transparent->m_Glossiness);
+        m_Keys.SetGroundShadowIntensity(entry, transparent->m_ShadowIntensity);
+    } else if (const auto* physical = std::get_if<Ground::Physical>(kind)) {
+        m_Keys.SetGroundType(entry, ToText(kGroundKinds, ePhysicalGround));
+        // Not through the setter, which refuses the -1 of a material that has no entry.
+        if (physical->m_spMaterial) entry["material"] = addMaterial(physical->m_spMaterial.Get());
+    }
+    return entry;
+}
+
+bool AmbianceWriter::WriteSkyLight() {
+    const VEKVisAmbiance::SkyLight& sky = m_Ambiance.GetSkyLight();
+    if (!sky.m_On) return false;
+    VisJSONValue& light = AddEnvironmentEntry(ToText(kLightKinds, eSkyLight));
+    light["sun_direction"] = VisJSONValue::ArrayOf(sky.m_SunDirection.ToArray());
+    return true;
+}
+
+bool AmbianceWriter::WriteEnvironmentLight() {
+    const VEKVisAmbiance::EnvironmentLight& environment = m_Ambiance.GetEnvironmentLight();
+    if (environment.m_Type == VEKVisAmbiance::EnvironmentLightType::eNone) return false;
+    const bool isCubeMap = environment.m_Type == VEKVisAmbiance::EnvironmentLightType::eCubeMap;
+
+    VisJSONValue& light = AddEnvironmentEntry(ToText(kLightKinds, eEnvironmentLight));
+    m_Keys.SetLightName(light, kEnvironmentName);
+    m_Keys.SetLightProjection(light,
+                              ToText(kLightProjections, isCubeMap ? eCubemapProjection : eLatlongProjection));
+    WriteImage(environment.m_Image, light);
+    return true;
+}
+
+void AmbianceWriter::WriteEnvironmentMatrix() {
+    const VEK4x4Matrix& matrix = m_Ambiance.GetEnvironmentLight().m_Matrix;
+    m_Keys.SetLightInstanceMatrix(m_Entry["environmentLight"],
+                                  VisJSONValue::ArrayOf(matrix.GetMatrixInFloat()));
+}
+
+VisJSONValue& AmbianceWriter::AddEnvironmentEntry(const char* type) {
+    VisJSONValue& lights = m_Document.GetRoot()["lights"];
+    m_Keys.SetLightInstanceLight(m_Entry["environmentLight"], lights.Size());
+    VisJSONValue& light = lights.Append();
+    m_Keys.SetLightType(light, type);
+    m_Keys.SetLightEmissionColor(light, VisJSONValue::ArrayOf(Float3{1, 1, 1}));
+    m_Keys.SetLightEmissionValue(light, m_Ambiance.GetEnvironmentLight().m_Intensity);
+    return light;
+}
+
+void AmbianceWriter::WriteDirectionalLights() {
+    for (const VEKVisAmbiance::Light& directional : m_Ambiance.GetLights()) {
+        VisJSONValue& lights = m_Document.GetRoot()["lights"];
+        VisJSONValue& light = lights.Append();
+        m_Keys.SetLightType(light, ToText(kLightKinds, eDirectionalLight));
+        m_Keys.SetLightEmissionColor(light, VisJSONValue::ArrayOf(directional.m_Color.ToRGB()));
+        m_Keys.SetLightEmissionValue(light, directional.m_Intensity);
+        m_Entry["directionalLights"].Append(
+            MakeLightInstanceEntry(m_Keys, lights, directional.m_CastShadows, directional.GetMatrix()));
+    }
+}
+
+void AmbianceWriter::WriteImage(const VEKVisAmbiance::Image& image, VisJSONValue& entry) {
+    if (const IVisTexturePtr& texture = image.LoadIVisTexture()) {
+        m_Document.WriteTextureImage(texture, entry);
+    } else if (const int index = m_Document.AddImageFile(image.m_File); index >= 0) {
+        entry["image"] = index;
+    }
+}

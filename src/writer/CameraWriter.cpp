@@ -1,0 +1,92 @@
+#include "writer/CameraWriter.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "format/keys/Vis4QVRStreamer.h"
+#include "host/math/VEKMathCasts.h"
+#include "host/scene/VEKSupport.h"
+#include "writer/ImageAdder.h"
+
+using namespace VEK4QVRStructs;
+
+namespace {
+
+void WriteToneMapping(Vis4QVRStreamer& keys, const VEKVisPostEffects::ToneMapping::Photographic& toneMapping,
+                      VisJSONValue& camera) {
+    keys.SetVignettingPower(keys.GetVignettingMutable(camera), toneMapping.m_VignettingPower);
+    VisJSONValue& mapper = keys.GetToneMapperMutable(camera);
+    keys.SetToneMapperType(mapper, ToText(kToneMapperKinds, ePhotographic));
+    keys.SetToneMapperCrushBlack(mapper, toneMapping.m_CrushBlack);
+    keys.SetToneMapperBurnHighlight(mapper, toneMapping.m_BurnHighlight);
+    keys.SetToneMapperSaturation(mapper, toneMapping.m_Saturation);
+    keys.SetToneMapperColorCorrection(mapper, VisJSONValue::ArrayOf(toneMapping.m_ColorCorrection.ToRGB()));
+    keys.SetCameraExposure(camera, toneMapping.m_Exposure);
+    keys.SetCameraGammaCorrection(camera, toneMapping.m_GammaCorrection);
+}
+
+}  // namespace
+
+const VEK3DViewpoint* FindActive3DViewpoint(const VEKSupport* support) {
+    if (!support) return nullptr;
+    for (const Ref<VEKViewpoint>& viewpoint : support->GetViewpoints()) {
+        if (viewpoint->As3DViewpoint() && viewpoint->IsActive()) return viewpoint->As3DViewpoint();
+    }
+    return nullptr;
+}
+
+VEK3DViewpoint::SensorSize GetSensorSize(const VEK3DViewpoint& viewpoint, const VEKViewport& viewport) {
+    return viewpoint.GetSensorSize(viewport.HasSize() ? double{viewport.m_Width} / viewport.m_Height : 1);
+}
+
+void WriteCameraKeys(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoint,
+                     const VEKViewport& viewport, VisJSONValue& camera) {
+    const VEK3DViewpoint::SensorSize sensor = GetSensorSize(viewpoint, viewport);
+    if (viewpoint.GetProjectionType() == VEKProjectionType::ePerspective) {
+        const float tangent = std::tan(viewpoint.GetAngle() * std::numbers::pi_v<float> / 180);
+        keys.SetCameraType(camera, ToText(kCameraKinds, ePerspective));
+        keys.SetCameraFocusDistance(camera, viewpoint.GetFocusDistance());
+        keys.SetCameraAperture(camera, viewpoint.GetAperture());
+        keys.SetCameraFocalLength(camera, sensor.m_Width / (2 * tangent));
+    } else {
+        keys.SetCameraType(camera, ToText(kCameraKinds, eOrthographic));
+    }
+    if (!VEK3DViewpoint::IsDefaultSensorWidth(sensor.m_Width)) {
+        keys.SetCameraSensorSize(camera, VisJSONValue::ArrayOf(std::array{sensor.m_Width, sensor.m_Height}));
+    }
+    const VEK4x4Matrix matrix(
+        VEKMathVector(viewpoint.GetRightDirection()), VEKMathVector(viewpoint.GetUpDirection()),
+        VEKMathVector(-viewpoint.GetSightDirection()), VEKMathPoint(viewpoint.GetOrigin()));
+    keys.SetCameraMatrix(camera, VisJSONValue::ArrayOf(matrix.GetMatrixInFloat()));
+}
+
+void WriteBladeKeys(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoint, VisJSONValue& camera) {
+    if (viewpoint.GetProjectionType() != VEKProjectionType::ePerspective) return;
+    keys.SetCameraBlades(camera, viewpoint.GetBlades());
+    keys.SetCameraBladeRotation(camera, viewpoint.GetBladeRotation());
+}
+
+void WritePostEffectKeys(Vis4QVRStreamer& keys, const VEKVisPostEffects& effects, ImageAdder& images,
+                         VisJSONValue& camera) {
+    if (const auto& bloom = effects.GetBloom()) {
+        VisJSONValue& entry = keys.GetBloomMutable(camera);
+        keys.SetBloomIntensity(entry, bloom->m_Intensity);
+        keys.SetBloomLightThreshold(entry, bloom->m_LightThreshold);
+    }
+    if (const auto& toneMapping = effects.GetToneMapping()) WriteToneMapping(keys, *toneMapping, camera);
+    if (const IVisTexturePtr& table = effects.GetColorGrading().m_spTexture) {
+        keys.SetCameraColorGrading(camera, images.AddTextureImage(table, false, ""));
+    }
+}
+
+VisJSONValue MakeRenderFrameEntry(const Vis4QVRStreamer& keys, const VisJSONValue& cameras,
+                                  const VEKViewport& viewport) {
+    VisJSONValue frame;
+    keys.SetRenderFrameCamera(frame, cameras.Size() - 1);
+    if (viewport.m_Width > 0) {
+        const int resolution[] = {SaturatingCast<int>(viewport.m_Width),
+                                  SaturatingCast<int>(viewport.m_Height)};
+        keys.SetRenderFrameResolution(frame, VisJSONValue::ArrayOf(resolution));
+    }
+    return frame;
+}
