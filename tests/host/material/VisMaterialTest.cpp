@@ -1,0 +1,126 @@
+#include "host/material/VisMaterial.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <limits>
+
+#include "host/material/VisMaterialSerializer.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
+#include "support/CheckCapture.h"
+#include "support/Json.h"
+#include "support/ModelMaterials.h"
+
+namespace {
+
+using namespace VisMaterialStrings;
+using VisMaterialModelVersion::TypeDesc;
+
+// Stores the documents as text, and the textures under numbers that are not their positions.
+class TextSerializer final : public VisMaterialSerializer {
+public:
+    std::deque<std::string> m_Documents;
+
+private:
+    static constexpr int kFirstImage = 10;
+
+    void WriteJSON(VisJSONValue& document) override {
+        m_Documents.push_back(VisFancyJSONWriter::Write(document));
+    }
+    void ReadJSON(VisJSONValue& document) override {
+        document = ParseJson(m_Documents.front());
+        m_Documents.pop_front();
+    }
+    int AddTexture(const IVisTexturePtr& texture) override {
+        m_Textures.push_back(texture);
+        return kFirstImage + static_cast<int>(m_Textures.size()) - 1;
+    }
+    IVisTexturePtr GetTexture(int index) override { return m_Textures.at(index - kFirstImage); }
+    int AddResource() override { return -1; }
+    IVisTexturePtr GetResource() override { return nullptr; }
+    VEKUnicodeString GetModelName(const TypeDesc&) const override { return {}; }
+    TypeDesc GetModelTypeDesc(const VEKUnicodeString& name) const override {
+        TypeDesc typeDesc;
+        typeDesc.FromString(name.Utf8());
+        return typeDesc;
+    }
+    int GetWrapMode(std::string_view name) const override { return static_cast<int>(name.size()); }
+    std::string GetWrapModeName(int mode) const override { return std::string(mode, 'w'); }
+    bool QueryFlag() const override { return false; }
+
+    std::vector<IVisTexturePtr> m_Textures;
+};
+
+Ref<VisMaterial> StreamOutAndBack(const VisMaterial& material) {
+    TextSerializer serializer;
+    serializer.Stream(material);
+    return serializer.UnStream();
+}
+
+TEST(VisMaterial, RefusesWhatItsModelDoesNotHave) {
+    const auto material = MakeRef<VisMaterial>(VisMaterialModel::KWPBR19());
+    CheckCapture checks;
+    EXPECT_FALSE(material->SetFloat(g_albedo, 1));
+    EXPECT_FALSE(material->SetColor(g_sheenColor, {1, 1, 1}));  // Of the later model.
+    EXPECT_FALSE(material->SetTexture(g_ior, {MakeTexture()}));
+    EXPECT_FALSE(
+        material->SetTexture(g_albedo, {.m_Texture = MakeTexture(), .m_UvTransform{2, 0, 0, 2, 0, 0}}));
+    EXPECT_FALSE(material->SetMADCoefficients(g_albedo, {1, 0}));
+    EXPECT_EQ(checks.Expressions().size(), 5u);
+    EXPECT_TRUE(*material == *MakeRef<VisMaterial>(VisMaterialModel::KWPBR19()));
+
+    EXPECT_TRUE(material->SetFloat(g_ior, 1.5f));
+    EXPECT_EQ(material->GetFloat(g_ior), 1.5f);
+    EXPECT_EQ(material->GetInt(g_ior), std::nullopt);
+}
+
+TEST(VisMaterialSerializer, KeepsEveryParameterOfEveryModel) {
+    for (const VisMaterialModel* model : {&VisMaterialModel::Phong(), &VisMaterialModel::Physical(),
+                                          &VisMaterialModel::KWPBR19(), &VisMaterialModel::KWPBR21()}) {
+        SCOPED_TRACE(model->GetTypeDesc().ToString());
+        for (const Ref<VisMaterial>& material : {MakeFullMaterial(*model), MakeRef<VisMaterial>(*model)}) {
+            const Ref<VisMaterial> copy = StreamOutAndBack(*material);
+            ASSERT_TRUE(copy);
+            EXPECT_TRUE(*copy == *material);
+        }
+    }
+}
+
+TEST(VisMaterialSerializer, KeepsSlotsTransformsAndAnInfiniteDistance) {
+    const auto physical = MakeRef<VisMaterial>(VisMaterialModel::Physical());
+    physical->SetTexture(g_normalMap, {MakeTexture(), {}, VisUVSlot{7}, {1, 2, 3, 4, 5, 6}});
+    EXPECT_TRUE(*StreamOutAndBack(*physical) == *physical);
+
+    const auto glass = MakeRef<VisMaterial>(VisMaterialModel::KWPBR21());
+    glass->SetFloat(g_attenuationDistance, std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(*StreamOutAndBack(*glass) == *glass);
+}
+
+TEST(VisMaterialSerializer, KeepsMappingsAndGivesAnUnmappedSlotTheDefaultSet) {
+    const auto material = MakeRef<VisMaterial>(VisMaterialModel::KWPBR21());
+    material->SetTexture(g_albedo, {MakeTexture()});
+    VEKMaterialApplication application = Apply(material);
+    ImplOf(application).SetMapping(VisUVSlot::eLightMap, {"baked", {}, {}, VEKUvTransform{1, 2, 3, 4, 5, 6}});
+    ImplOf(application)
+        .SetMapping(VisUVSlot{3}, {"", VEKMappingType::eFiniteCylindrical, VEKTextureMatrix{9, 8}, {}});
+
+    TextSerializer serializer;
+    serializer.StreamMappingInfo(&ImplOf(application));
+    VisMaterialApplication copy;
+    serializer.UnStreamMappingInfo(&copy);
+
+    ImplOf(application)
+        .SetMapping(VisUVSlot::eDefault, {VEKVisTextureCoordinateSet::s_DefaultTCSet.Utf8(), {}, {}, {}});
+    EXPECT_EQ(copy.GetMappings(), ImplOf(application).GetMappings());
+}
+
+TEST(VisMaterialSerializer, GivesNoMaterialForAnUnknownModel) {
+    for (const char* text :
+         {"{}", R"({"materials": [{"type": "3.421"}]})", R"({"materials": [{"type": "4.421x"}]})"}) {
+        TextSerializer serializer;
+        serializer.m_Documents = {text};
+        EXPECT_FALSE(serializer.UnStream()) << text;
+    }
+}
+
+}  // namespace
