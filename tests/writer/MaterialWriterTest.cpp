@@ -301,7 +301,7 @@ TEST_P(MaterialWriting, IndicesStayPositionsWhateverWasRefusedBefore) {
     EXPECT_TRUE(!Materials());
 
     EXPECT_THAT((std::array{Write(phong.Get()), Write(convertible.Get()), Write(unconvertible.Get()),
-                            Write(convertible.Get()), Write({}, eLines), Write(other.Get())}),
+                            Write(convertible.Get()), Write(VEKGraphicAttributeSet(), eLines), Write(other.Get())}),
                 ElementsAre(0, 1, -1, 1, 2, ByRoad(3, -1)));
     EXPECT_EQ(Materials()[1]["type"], "KWPBR21");
     EXPECT_EQ(Materials()[3], ParseJson(ByRoad(R"({"side": 2, "visible": true})", "null")));
