@@ -1,0 +1,244 @@
+#include "writer/DrawInformationWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "format/RecordWriters.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
+#include "host/system/VEKCheck.h"
+
+using namespace VEK4QVRStructs;
+
+namespace {
+
+DrawingMode ModeOf(vTopology topology) {
+    switch (topology) {
+        case vTopology::eLines:
+        case vTopology::eLineStrip:
+        case vTopology::eLineLoop:
+            return eLines;
+        case vTopology::eTriangles:
+        case vTopology::eTriangleStrip:
+        case vTopology::eTriangleFan:
+            return eTriangles;
+        default:
+            return ePoints;
+    }
+}
+
+template <class Entry>
+const Entry* PoolEntry(const std::vector<Entry>& pool, std::uint32_t index) {
+    return CheckTrue(index < pool.size(), "index < pool.size()") ? &pool[index] : nullptr;
+}
+
+}  // namespace
+
+DrawInformationWriter::DrawInformationWriter(DocumentWriter& document, RepWalkRoad& road, DrawnRep& rep,
+                                             const vDrawInformation& info, const QuantizationBox& box)
+    : m_Document(document),
+      m_Records(document.GetRecords()),
+      m_Road(road),
+      m_Encoder(document, road),
+      m_Rep(rep),
+      m_Info(info),
+      m_Box(box) {}
+
+void DrawInformationWriter::Write(Node& mesh) {
+    for (const auto& assembly : m_Info.m_Assemblies) m_AssToReal.push_back(WriteAssembly(assembly.get()));
+    if (!m_Rep.m_Batched) CollectRanges();
+
+    const std::int32_t firstPrimitiveBuffer = m_Records.GetBufferCount();
+    for (const vDrawList& list : m_Info.m_DrawLists) {
+        for (const vDrawElement& element : list) WriteElement(element, mesh);
+    }
+    PlacePrimitives(firstPrimitiveBuffer);
+}
+
+DrawInformationWriter::RealAssembly DrawInformationWriter::WriteAssembly(const vIVertexAssembly* assemblyItf) {
+    const auto* assembly = dynamic_cast<const VEKSerializationVertexAssembly*>(assemblyItf);
+    if (!CheckPointer(assembly, "assemblyItf")) return {};
+    if (!CheckPointer(assembly->GetVertexStream(), "assemblyItf->GetVertexStream()")) return {.m_Found = true};
+
+    const auto [entry, isNew] = m_SepVBO.try_emplace(ChooseStreams(*assembly));
+    if (isNew) entry->second = WriteVertices(entry->first);
+
+    RealAssembly real{.m_Found = true, .m_HasStreams = true};
+    if (!entry->second) return real;
+    real.m_pBuffers = &*entry->second;
+    if (VEKSerializationStream* myIBO = assembly->GetIndexStream()) {
+        m_Encoder.ConvertIndexBuffer(*myIBO, m_Rep.m_LargestVertexCount);
+        if (CheckTrue(!myIBO->m_SplitBuffers.empty(), "myIBO->m_SplitBuffers.size() >= 1")) {
+            real.m_IndexBuffer = myIBO->m_SplitBuffers.front();
+        }
+    }
+    return real;
+}
+
+// The second set is the light map's, else the last one that is not the default.
+DrawInformationWriter::Streams DrawInformationWriter::ChooseStreams(
+    const VEKSerializationVertexAssembly& assembly) const {
+    VEKSerializationStream* first = nullptr;
+    VEKSerializationStream* lightMap = nullptr;
+    VEKSerializationStream* last = nullptr;
+    for (const Ref<VEKSerializationStream>& set : assembly.GetNamedStreams()) {
+        const VEKUnicodeString& name = set->GetIdentifier();
+        (name == VEKVisTextureCoordinateSet::s_DefaultTCSet ? first : last) = set.Get();
+        if (name == m_Document.m_Walk.m_LightMap.m_SetName) lightMap = set.Get();
+    }
+    return {assembly.GetVertexStream(), first, lightMap ? lightMap : last};
+}
+
+std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::WriteVertices(
+    const Streams& streams) {
+    const auto [vertices, firstSet, secondSet] = streams;
+    const std::size_t vertexCount = StreamEncoder::CountVertices(*vertices);
+    if (vertexCount == 0) return std::nullopt;
+    m_Rep.m_LargestVertexCount = std::max(m_Rep.m_LargestVertexCount, vertexCount);
+
+    VertexLayout layout;
+    m_Encoder.SplitVertexStreams(*vertices, m_Box, vertexCount, layout);
+    if (firstSet) m_Encoder.SplitTexCoordStreams(eUV0, *firstSet, vertexCount, layout);
+    if (secondSet) m_Encoder.SplitTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
+
+    SeparatedBuffers separated;
+    for (const VEKSerializationStream* stream : streams) {
+        if (!stream) continue;
+        const std::vector<std::int32_t>& buffers = stream->m_SplitBuffers;
+        if (buffers.size() != stream->GetLayout().m_Components.size()) return std::nullopt;
+        separated.m_Buffers.insert(separated.m_Buffers.end(), buffers.begin(), buffers.end());
+    }
+    separated.m_Layout = m_Encoder.WriteVertexLayout(layout);
+    return separated;
+}
+
+void DrawInformationWriter::CollectRanges() {
+    for (int code = eFace; code <= eSurfacicPoint; ++code) {
+        const auto semantic = static_cast<vDrawableSemantic>(code);
+        for (const vPrimitiveRange& range : m_Info.GetGPMap(semantic)) {
+            m_RangeCounts.try_emplace({semantic, range.m_Assembly, range.m_Start}, range.m_Count);
+        }
+    }
+}
+
+void DrawInformationWriter::WriteElement(const vDrawElement& element, Node& mesh) {
+    const RealAssembly real = element.m_Assembly < m_AssToReal.size() ? m_AssToReal[element.m_Assembly] : RealAssembly();
+    if (!CheckPointer(real.m_Found, "ass") || !CheckTrue(real.m_HasStreams, "iterRAss != m_AssToReal.end()")) return;
+    if (!real.m_pBuffers) return;
+
+    const std::int32_t geometry = GeometryOf(real, mesh);
+    DrawingGroup group{.m_Start = element.m_Start,
+                       .m_Count = static_cast<std::int32_t>(element.m_Count),
+                       .m_Mode = ModeOf(element.m_Topology)};
+    if (group.m_Mode == ePoints) return;
+
+    WriteLook(element.m_Material, group);
+    group.m_Primitives = AddPrimitives(element);
+    if (m_Document.GetFormatVersion() >= kLayoutVersion) {
+        group.m_GeometricType = static_cast<GeometricType>(element.m_Semantic);
+    }
+    m_Records.GetGeometry(geometry)->m_DrawingGroups.push_back(group);
+}
+
+// Elements over the same buffers share a geometry.
+std::int32_t DrawInformationWriter::GeometryOf(const RealAssembly& assembly, Node& mesh) {
+    SeparatedBuffers& separated = *assembly.m_pBuffers;
+    const auto [entry, isNew] = separated.m_GeometryOfIndexBuffer.try_emplace(assembly.m_IndexBuffer);
+    if (!isNew) return entry->second;
+
+    const VEK4QVRExportSettings& settings = m_Document.GetSettings();
+    Geometry geometry;
+    geometry.m_VertexBuffers = separated.m_Buffers;
+    geometry.m_IndexBuffer = assembly.m_IndexBuffer;
+    if (settings.m_Version >= kLayoutVersion) geometry.m_VertexLayout = separated.m_Layout;
+    geometry.m_BoundingBoxMin = m_Box.m_Min;
+    geometry.m_BoundingBoxMax = m_Box.m_Max;
+    geometry.m_QuantizedPositions = settings.m_PositionCompression;
+    geometry.m_OctahedralNormals = settings.m_NormalCompression;
+    entry->second = m_Records.AddGeometry(std::move(geometry));
+
+    mesh.m_Children.push_back(entry->second);
+    const LightMapState& lightMap = m_Document.m_Walk.m_LightMap;
+    if (lightMap.m_Texture != -1 && !lightMap.m_SetName.IsNull()) mesh.m_LightMaps.push_back(lightMap.m_Texture);
+    return entry->second;
+}
+
+void DrawInformationWriter::WriteLook(vMaterialCode code, DrawingGroup& group) {
+    const RepWalkState& walk = m_Document.m_Walk;
+    bool hasOwnMaterial = false;
+    switch (code.m_Pool) {
+        case vMaterialCode::Pool::eAttributes:
+            if (const auto* entry = PoolEntry(m_Info.m_AttributePool, code.m_Index)) {
+                VEKGraphicAttributeSet attributes = *entry;
+                if (walk.m_InheritedAttributes) attributes.InheritColor(*walk.m_InheritedAttributes);
+                group.m_GraphicAttributes = m_Road.WriteAttributeSet(attributes, group.m_Mode, 0);
+            }
+            break;
+        case vMaterialCode::Pool::eMaterial:
+            if (const auto* entry = PoolEntry(m_Info.m_MaterialPool, code.m_Index)) {
+                hasOwnMaterial = WriteMaterialLook(*entry, group);
+            }
+            break;
+        case vMaterialCode::Pool::ePoint:
+            if (const auto* entry = PoolEntry(m_Info.m_PointPool, code.m_Index)) {
+                group.m_GraphicAttributes = m_Road.WriteAttributeSet(entry->m_Attributes, group.m_Mode, entry->m_Size);
+            }
+            break;
+        case vMaterialCode::Pool::eExtended:
+            if (const auto* entry = PoolEntry(m_Info.m_ExtendedPool, code.m_Index)) {
+                group.m_GraphicAttributes = m_Road.WriteAttributeSet(*entry, group.m_Mode, 0);
+            }
+            break;
+        case vMaterialCode::Pool::eNone:
+            break;
+    }
+    if (m_Rep.m_HasFaceMaterials && !hasOwnMaterial && walk.m_pPrevailingMaterial) {
+        group.m_Material = m_Road.WriteMaterial(*walk.m_pPrevailingMaterial, true);
+    }
+}
+
+// Whether the group keeps the entry's material, which gives way to a prevailing one of a lower layer.
+bool DrawInformationWriter::WriteMaterialLook(const vGfxAttribMat& entry, DrawingGroup& group) {
+    group.m_GraphicAttributes = m_Road.WriteAttributeSet(entry.m_Attributes, group.m_Mode, 0);
+    const VEKMaterialApplication* own = entry.m_pApplication;
+    if (!own) return false;
+
+    const VEKMaterialApplication* prevailing = m_Document.m_Walk.m_pPrevailingMaterial;
+    const bool keepsOwn = !prevailing || own->GetLayer() <= prevailing->GetLayer();
+    group.m_Material = m_Road.WriteMaterial(keepsOwn ? *own : *prevailing, entry.m_Attributes.IsDoubleSided());
+    return keepsOwn;
+}
+
+// Gives the element's primitives buffer. Until PlacePrimitives, its offset counts within m_Primitives.
+std::int32_t DrawInformationWriter::AddPrimitives(const vDrawElement& element) {
+    const std::size_t first = m_Primitives.size();
+    if (m_RangeCounts.empty()) m_Primitives.push_back({0, 0, element.m_Start, element.m_Count});
+
+    auto range = m_RangeCounts.lower_bound({element.m_Semantic, element.m_Assembly, element.m_Start});
+    for (; range != m_RangeCounts.end(); ++range) {
+        const auto [semantic, assembly, start] = range->first;
+        if (semantic != element.m_Semantic || assembly != element.m_Assembly) break;
+        if (start - element.m_Start >= element.m_Count) break;
+        m_Primitives.push_back({0, 0, start, range->second});
+    }
+
+    const bool carriesType = m_Document.GetFormatVersion() < kLayoutVersion;
+    return m_Records.AddBuffer({.m_Offset = first * sizeof(Primitive),
+                                .m_Size = static_cast<std::int64_t>((m_Primitives.size() - first) * sizeof(Primitive)),
+                                .m_Kind = ePrimitiveData,
+                                .m_Format = carriesType ? static_cast<std::int32_t>(element.m_Semantic) : 0});
+}
+
+// All the primitives of a draw information take one range of a binary.
+void DrawInformationWriter::PlacePrimitives(std::int32_t firstBuffer) {
+    if (m_Primitives.empty()) return;
+    const std::size_t size = m_Primitives.size() * sizeof(Primitive);
+    Buffer place{.m_Size = static_cast<std::int64_t>(size), .m_Kind = ePrimitiveData};
+    char* const bytes = m_Document.AllocateBinaryBuffer(place);
+    if (!bytes) return;
+
+    std::memcpy(bytes, m_Primitives.data(), size);
+    for (Buffer& buffer : std::span(m_Records.m_Buffers).subspan(firstBuffer)) {
+        buffer.m_Binary = place.m_Binary;
+        buffer.m_Offset += place.m_Offset;
+    }
+}

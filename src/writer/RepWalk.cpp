@@ -1,0 +1,173 @@
+#include "writer/RepWalk.h"
+
+#include "host/scene/VEK3DBagRep.h"
+#include "host/scene/VEKSurfacicRep.h"
+#include "writer/DrawInformationWriter.h"
+
+using VEK4QVRStructs::Node;
+
+namespace {
+
+bool IsBag(const VEKRep& rep) {
+    return RepCast<VEK3DBagRep>(&rep) != nullptr;
+}
+
+const VEK4x4Matrix* MatrixOf(const VEKRep& rep) {
+    const auto* bag = RepCast<VEK3DBagRep>(&rep);
+    return bag ? bag->GetMatrix() : nullptr;
+}
+
+bool HasFaceMaterials(const VEKRep& rep) {
+    const auto* surface = RepCast<VEKSurfacicRep>(&rep);
+    return surface && surface->HasFaceMaterials();
+}
+
+void SetSphere(Node& node, const VEK3DBoundingSphere& sphere) {
+    if (!sphere.IsBounded()) return;
+    node.m_BoundingCenter = sphere.GetCenter().ToArray();
+    node.m_BoundingRadius = sphere.GetRadius();
+}
+
+void SetMatrix(Node& node, const VEK4x4Matrix& matrix) {
+    node.m_Matrix = matrix.GetMatrix();
+    node.m_NoMatrix = false;
+}
+
+Node MeshNodeAt(const vIDrawable::Placement& placement) {
+    Node mesh;
+    mesh.m_IsMesh = true;
+    SetSphere(mesh, placement.m_Sphere);
+    if (!placement.m_Matrix.IsIdentity()) SetMatrix(mesh, placement.m_Matrix);
+    return mesh;
+}
+
+}  // namespace
+
+RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
+    : m_Document(document),
+      m_Records(document.GetRecords()),
+      m_State(document.m_Walk),
+      m_Road(road),
+      m_NoBatch(noBatch) {}
+
+std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
+    std::int32_t node = -1;
+    Enter(rep);
+    while (!m_Visits.empty()) {
+        Visit& visit = m_Visits.back();
+        if (visit.m_NextChild < visit.m_Children.size()) {
+            EnterChild(*visit.m_Children[visit.m_NextChild++], visit.m_Node);
+            continue;
+        }
+        node = Leave();
+        if (node >= 0 && !m_Visits.empty()) m_Visits.back().m_Node.m_Children.push_back(node);
+    }
+    return node;
+}
+
+void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
+    const std::int32_t known = m_Records.FindNodeOfRep(&child);
+    if (!m_Covered && known >= 0) return parent.m_Children.push_back(known);
+
+    // A covered rep has no node to be recognised by, and a reference to one would draw its geometry twice.
+    if (m_Covered && (known >= 0 || m_CoveredWithoutLights.contains(&child))) return;
+    Enter(child);
+}
+
+// Starts a visit, unless the rep yields nothing or is a light.
+void RepWalk::Enter(const VEKRep& rep) {
+    if (rep.GetGraphicAttributeSet().IsHidden()) return;
+    if (m_Road.WriteLight(rep)) {
+        m_Covered = false;
+        return;
+    }
+    const auto* rep3D = RepCast<VEK3DRep>(&rep);
+    if (!rep3D || (m_Covered && !IsBag(rep))) return;
+
+    Visit& visit = m_Visits.emplace_back();
+    visit.m_pRep = &rep;
+    visit.m_OuterState = m_State;
+    visit.m_WasCovered = m_Covered;
+    SetSphere(visit.m_Node, rep3D->GetBoundingElement());
+    if (const VEK4x4Matrix* matrix = MatrixOf(rep)) SetMatrix(visit.m_Node, *matrix);
+    PassStateDown(rep);
+
+    const vIDrawable* drawable = vIDrawable::Of(rep);
+    visit.m_HasDrawable = drawable != nullptr;
+    if (drawable && !m_Suppressed && WriteDrawable(rep, *drawable, visit.m_Node)) {
+        if (!IsBag(rep)) return;
+        visit.m_Covers = m_Covered = m_Suppressed = true;
+    }
+    visit.m_Children = rep.GetChildren();
+}
+
+void RepWalk::PassStateDown(const VEKRep& rep) {
+    if (const VEK4x4Matrix* matrix = MatrixOf(rep)) m_State.m_CurrentMatrix = *matrix * m_State.m_CurrentMatrix;
+    if (!m_State.m_InheritedAttributes && rep.PassesAttributesDown()) {
+        m_State.m_InheritedAttributes = rep.GetGraphicAttributeSet();
+    }
+    if (rep.GetGraphicMaterial()) {
+        m_State.m_pPrevailingMaterial =
+            PrevailingMaterialApplication(rep.GetMaterialApplication(), m_State.m_pPrevailingMaterial);
+    }
+    m_Road.WriteLightMap(rep);
+}
+
+// Ends the newest visit. Gives the rep's node, or -1.
+std::int32_t RepWalk::Leave() {
+    Visit& visit = m_Visits.back();
+    if (visit.m_Covers) m_Covered = m_Suppressed = false;
+    if (m_Covered) m_CoveredWithoutLights.insert(visit.m_pRep);
+
+    const bool skipped = visit.m_HasDrawable ? visit.m_WasCovered : m_Covered;
+    const std::int32_t node = skipped ? -1 : m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
+    m_State = std::move(visit.m_OuterState);
+    m_Visits.pop_back();
+    return node;
+}
+
+// Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.
+bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Node& node) {
+    const bool batched = !m_NoBatch && m_Document.GetSettings().m_Batch;
+    const std::optional<vIDrawable::Request> request = drawable.RequestDrawInformation(rep, batched);
+    if (!request && IsBag(rep) && (rep.GetInheritanceMode() & VEKInheritanceMode::kMayRefuseBatch)) {
+        m_NoBatch = true;
+    }
+    if (!request || request->m_Placements.empty()) return false;
+
+    WriteMeshes(rep, drawable, *request, batched, node);
+    WriteNodeMaterial(rep, node);
+    return true;
+}
+
+// Each draw information becomes a mesh node below the rep's. A lone one that needs no matrix is the rep's node.
+void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
+                          bool batched, Node& node) {
+    const std::vector<vIDrawable::Placement>& placements = request.m_Placements;
+    node.m_IsMesh = placements.size() == 1 && placements.front().m_Matrix.IsIdentity() && !IsBag(rep);
+
+    VEKSerializationBufferFactory factory;
+    std::vector<std::unique_ptr<vDrawInformation>> infos;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        infos.push_back(drawable.CreateDrawInformation(rep, request, i, factory));
+    }
+
+    DrawnRep drawn{batched, HasFaceMaterials(rep), m_Road.CountVerticesAhead(infos)};
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        Node mesh = MeshNodeAt(placements[i]);
+        if (infos[i]) {
+            const QuantizationBox box = QuantizationBox::Around(placements[i].m_Sphere);
+            DrawInformationWriter(m_Document, m_Road, drawn, *infos[i], box).Write(node.m_IsMesh ? node : mesh);
+        }
+        if (!node.m_IsMesh) node.m_Children.push_back(m_Records.AddNode(std::move(mesh)));
+    }
+}
+
+void RepWalk::WriteNodeMaterial(const VEKRep& rep, Node& node) {
+    const VEKGraphicAttributeSet& attributes = rep.GetGraphicAttributeSet();
+    if (m_State.m_pPrevailingMaterial && !HasFaceMaterials(rep)) {
+        node.m_Material = m_Road.WriteMaterial(*m_State.m_pPrevailingMaterial, attributes.IsDoubleSided());
+    } else if (!rep.GetGraphicMaterial() && rep.PassesAttributesDown()) {
+        node.m_Material = m_Road.WriteAttributeSet(attributes, VEK4QVRStructs::eTriangles, 0);
+    }
+}
