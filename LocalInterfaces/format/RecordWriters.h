@@ -9,6 +9,9 @@ class VisJSONValue;
 // Each prints a record into its entry. `version` is the document's, and chooses the keys that changed at 3.0.
 namespace VEK4QVRStructs {
 
+// From this version on, vertex layouts and drawing groups say what buffers used to.
+inline constexpr float kLayoutVersion = 3.0f;
+
 void WriteBinary(const Binary& binary, VisJSONValue& entry);
 void WriteBuffer(const Buffer& buffer, VisJSONValue& entry, float version);
 

@@ -44,4 +44,5 @@ void QuantizePosition(const ComponentData& source, const QuantizationBox& box, s
 bool NeedsWideIndices(std::span<const char> indices, std::size_t indexSize);
 
 // Converts indices of 1, 2 or 4 bytes into indices of 2 or 4 bytes. The target has room for them all.
-void ConvertIndices(std::span<const char> source, std::size_t sourceSize, char* target, std::size_t targetSize);
+void ConvertIndices(std::span<const char> source, std::size_t sourceSize, char* target,
+                    std::size_t targetSize);

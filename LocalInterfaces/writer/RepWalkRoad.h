@@ -27,11 +27,13 @@ public:
 
     // The section "vertexLayouts", and the keys of one attribute in it.
     virtual VisJSONValue& GetVertexLayouts() = 0;
-    virtual void WriteVertexAttribute(const VEK4QVRStructs::VertexAttribute& attribute, VisJSONValue& entry) = 0;
+    virtual void WriteVertexAttribute(const VEK4QVRStructs::VertexAttribute& attribute,
+                                      VisJSONValue& entry) = 0;
 
     // The width of an index buffer follows the largest vertex count known in its rep. This is the count
     // known before any of the rep's streams is written.
-    virtual std::size_t CountVerticesAhead(std::span<const std::unique_ptr<vDrawInformation>> infos) const = 0;
+    virtual std::size_t CountVerticesAhead(
+        std::span<const std::unique_ptr<vDrawInformation>> infos) const = 0;
 
     // Reports a second component of one kind. `attribute` is the enumerator's name, such as "eNormal".
     virtual void ReportSecondComponent(const std::string& attribute) const = 0;

@@ -20,15 +20,16 @@ public:
     static std::size_t CountVertices(const VEKSerializationStream& stream);
 
     // Both add the stream's attributes to `layout`, whether they encode it or not.
-    void SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
-                            VertexLayout& layout);
+    void SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box,
+                            std::size_t vertexCount, VertexLayout& layout);
     void SplitTexCoordStreams(VEK4QVRStructs::AttributeKind set, VEKSerializationStream& stream,
                               std::size_t vertexCount, VertexLayout& layout);
 
     // Indices take 16 bits when `vertexCount` and every one of them allow it, else 32.
     void ConvertIndexBuffer(VEKSerializationStream& stream, std::size_t vertexCount);
 
-    // The index of the layout, which is written once. Before version 3.0 all layouts are one, and not written.
+    // The index of the layout, which is written once. Before version 3.0 all layouts are one, and not
+    // written.
     std::int32_t WriteVertexLayout(const VertexLayout& layout);
 
 private:

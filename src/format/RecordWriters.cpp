@@ -7,9 +7,6 @@
 namespace VEK4QVRStructs {
 namespace {
 
-// Vertex layouts took over from the flags of a buffer, and the geometric type moved to the drawing group.
-constexpr float kLayoutVersion = 3.0f;
-
 // A large scene prints many entries: each gets room for the members it usually has at once.
 void ReserveMembers(VisJSONValue& entry, std::size_t count) {
     if (!entry) entry = VisJSONValue::WithCapacity(VisJSONValue::eObject, count);

@@ -54,10 +54,12 @@ void DrawInformationWriter::Write(Node& mesh) {
     PlacePrimitives(firstPrimitiveBuffer);
 }
 
-DrawInformationWriter::RealAssembly DrawInformationWriter::WriteAssembly(const vIVertexAssembly* assemblyItf) {
+DrawInformationWriter::RealAssembly DrawInformationWriter::WriteAssembly(
+    const vIVertexAssembly* assemblyItf) {
     const auto* assembly = dynamic_cast<const VEKSerializationVertexAssembly*>(assemblyItf);
     if (!CheckPointer(assembly, "assemblyItf")) return {};
-    if (!CheckPointer(assembly->GetVertexStream(), "assemblyItf->GetVertexStream()")) return {.m_Found = true};
+    if (!CheckPointer(assembly->GetVertexStream(), "assemblyItf->GetVertexStream()"))
+        return {.m_Found = true};
 
     const auto [entry, isNew] = m_SepVBO.try_emplace(ChooseStreams(*assembly));
     if (isNew) entry->second = WriteVertices(entry->first);
@@ -121,8 +123,10 @@ void DrawInformationWriter::CollectRanges() {
 }
 
 void DrawInformationWriter::WriteElement(const vDrawElement& element, Node& mesh) {
-    const RealAssembly real = element.m_Assembly < m_AssToReal.size() ? m_AssToReal[element.m_Assembly] : RealAssembly();
-    if (!CheckPointer(real.m_Found, "ass") || !CheckTrue(real.m_HasStreams, "iterRAss != m_AssToReal.end()")) return;
+    const RealAssembly real =
+        element.m_Assembly < m_AssToReal.size() ? m_AssToReal[element.m_Assembly] : RealAssembly();
+    if (!CheckPointer(real.m_Found, "ass") || !CheckTrue(real.m_HasStreams, "iterRAss != m_AssToReal.end()"))
+        return;
     if (!real.m_pBuffers) return;
 
     const std::int32_t geometry = GeometryOf(real, mesh);
@@ -158,7 +162,8 @@ std::int32_t DrawInformationWriter::GeometryOf(const RealAssembly& assembly, Nod
 
     mesh.m_Children.push_back(entry->second);
     const LightMapState& lightMap = m_Document.m_Walk.m_LightMap;
-    if (lightMap.m_Texture != -1 && !lightMap.m_SetName.IsNull()) mesh.m_LightMaps.push_back(lightMap.m_Texture);
+    if (lightMap.m_Texture != -1 && !lightMap.m_SetName.IsNull())
+        mesh.m_LightMaps.push_back(lightMap.m_Texture);
     return entry->second;
 }
 
@@ -180,7 +185,8 @@ void DrawInformationWriter::WriteLook(vMaterialCode code, DrawingGroup& group) {
             break;
         case vMaterialCode::Pool::ePoint:
             if (const auto* entry = PoolEntry(m_Info.m_PointPool, code.m_Index)) {
-                group.m_GraphicAttributes = m_Road.WriteAttributeSet(entry->m_Attributes, group.m_Mode, entry->m_Size);
+                group.m_GraphicAttributes =
+                    m_Road.WriteAttributeSet(entry->m_Attributes, group.m_Mode, entry->m_Size);
             }
             break;
         case vMaterialCode::Pool::eExtended:
@@ -204,7 +210,8 @@ bool DrawInformationWriter::WriteMaterialLook(const vGfxAttribMat& entry, Drawin
 
     const VEKMaterialApplication* prevailing = m_Document.m_Walk.m_pPrevailingMaterial;
     const bool keepsOwn = !prevailing || own->GetLayer() <= prevailing->GetLayer();
-    group.m_Material = m_Road.WriteMaterial(keepsOwn ? *own : *prevailing, entry.m_Attributes.IsDoubleSided());
+    group.m_Material =
+        m_Road.WriteMaterial(keepsOwn ? *own : *prevailing, entry.m_Attributes.IsDoubleSided());
     return keepsOwn;
 }
 
@@ -222,10 +229,11 @@ std::int32_t DrawInformationWriter::AddPrimitives(const vDrawElement& element) {
     }
 
     const bool carriesType = m_Document.GetFormatVersion() < kLayoutVersion;
-    return m_Records.AddBuffer({.m_Offset = first * sizeof(Primitive),
-                                .m_Size = static_cast<std::int64_t>((m_Primitives.size() - first) * sizeof(Primitive)),
-                                .m_Kind = ePrimitiveData,
-                                .m_Format = carriesType ? static_cast<std::int32_t>(element.m_Semantic) : 0});
+    return m_Records.AddBuffer(
+        {.m_Offset = first * sizeof(Primitive),
+         .m_Size = static_cast<std::int64_t>((m_Primitives.size() - first) * sizeof(Primitive)),
+         .m_Kind = ePrimitiveData,
+         .m_Format = carriesType ? static_cast<std::int32_t>(element.m_Semantic) : 0});
 }
 
 // All the primitives of a draw information take one range of a binary.

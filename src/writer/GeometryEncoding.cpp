@@ -60,7 +60,8 @@ void EncodeValues(const ComponentData& source, std::size_t count, char* target, 
 
 std::size_t ReadableCount(const ComponentData& source) {
     const vIDrawInfoStream::Component& component = source.m_Component;
-    const bool isReal = component.m_Type == vIDrawInfoStream::eFloat || component.m_Type == vIDrawInfoStream::eDouble;
+    const bool isReal =
+        component.m_Type == vIDrawInfoStream::eFloat || component.m_Type == vIDrawInfoStream::eDouble;
     return isReal && component.m_Count > 0 ? component.CountWithin(source.m_Block.size()) : 0;
 }
 
@@ -179,7 +180,8 @@ bool NeedsWideIndices(std::span<const char> indices, std::size_t indexSize) {
     return highBits > UINT16_MAX;
 }
 
-void ConvertIndices(std::span<const char> source, std::size_t sourceSize, char* target, std::size_t targetSize) {
+void ConvertIndices(std::span<const char> source, std::size_t sourceSize, char* target,
+                    std::size_t targetSize) {
     if (sourceSize == sizeof(std::uint8_t)) return ConvertFrom<std::uint8_t>(source, target, targetSize);
     if (sourceSize == sizeof(std::uint16_t)) return ConvertFrom<std::uint16_t>(source, target, targetSize);
     ConvertFrom<std::uint32_t>(source, target, targetSize);

@@ -102,7 +102,8 @@ void RepWalk::Enter(const VEKRep& rep) {
 }
 
 void RepWalk::PassStateDown(const VEKRep& rep) {
-    if (const VEK4x4Matrix* matrix = MatrixOf(rep)) m_State.m_CurrentMatrix = *matrix * m_State.m_CurrentMatrix;
+    if (const VEK4x4Matrix* matrix = MatrixOf(rep))
+        m_State.m_CurrentMatrix = *matrix * m_State.m_CurrentMatrix;
     if (!m_State.m_InheritedAttributes && rep.PassesAttributesDown()) {
         m_State.m_InheritedAttributes = rep.GetGraphicAttributeSet();
     }
@@ -140,7 +141,8 @@ bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Node&
     return true;
 }
 
-// Each draw information becomes a mesh node below the rep's. A lone one that needs no matrix is the rep's node.
+// Each draw information becomes a mesh node below the rep's. A lone one that needs no matrix is the rep's
+// node.
 void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
                           bool batched, Node& node) {
     const std::vector<vIDrawable::Placement>& placements = request.m_Placements;
@@ -157,7 +159,8 @@ void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const v
         Node mesh = MeshNodeAt(placements[i]);
         if (infos[i]) {
             const QuantizationBox box = QuantizationBox::Around(placements[i].m_Sphere);
-            DrawInformationWriter(m_Document, m_Road, drawn, *infos[i], box).Write(node.m_IsMesh ? node : mesh);
+            DrawInformationWriter(m_Document, m_Road, drawn, *infos[i], box)
+                .Write(node.m_IsMesh ? node : mesh);
         }
         if (!node.m_IsMesh) node.m_Children.push_back(m_Records.AddNode(std::move(mesh)));
     }

@@ -52,9 +52,9 @@ void Encode(const ComponentData& source, AttributeFormat format, const Quantizat
 // The positions run to the end of the block, or to the first array that lies behind them.
 std::size_t StreamEncoder::CountVertices(const VEKSerializationStream& stream) {
     const std::vector<Component>& components = stream.GetLayout().m_Components;
-    const auto position = std::find_if(components.rbegin(), components.rend(), [](const Component& component) {
-        return component.m_Kind == vIDrawInfoStream::ePosition;
-    });
+    const auto position = std::find_if(
+        components.rbegin(), components.rend(),
+        [](const Component& component) { return component.m_Kind == vIDrawInfoStream::ePosition; });
     if (position == components.rend()) return 0;
 
     std::size_t end = stream.GetLayout().m_Size;
@@ -66,8 +66,9 @@ std::size_t StreamEncoder::CountVertices(const VEKSerializationStream& stream) {
 
 void StreamEncoder::SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box,
                                        std::size_t vertexCount, VertexLayout& layout) {
-    Split(stream, box, vertexCount, layout,
-          [&](vIDrawInfoStream::Kind kind) { return DescribeVertexComponent(kind, m_Document.GetSettings()); });
+    Split(stream, box, vertexCount, layout, [&](vIDrawInfoStream::Kind kind) {
+        return DescribeVertexComponent(kind, m_Document.GetSettings());
+    });
 }
 
 void StreamEncoder::SplitTexCoordStreams(AttributeKind set, VEKSerializationStream& stream,
@@ -95,7 +96,8 @@ void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox&
         if (hasLayouts) layout.push_back({stored.m_Attribute});
         if (!isNew) continue;
         const AttributeFormat format = stored.m_Attribute.m_Format;
-        Encode({block, component}, format, box, AddBuffer(stream, eVertexData, key, ElementSize(format) * vertexCount));
+        Encode({block, component}, format, box,
+               AddBuffer(stream, eVertexData, key, ElementSize(format) * vertexCount));
     }
 }
 
@@ -105,11 +107,14 @@ void StreamEncoder::ConvertIndexBuffer(VEKSerializationStream& stream, std::size
     if (count == 0) return;
 
     const std::span<const char> indices = stream.Capture();
-    const std::size_t sourceSize = vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
+    const std::size_t sourceSize =
+        vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
     const bool isWide = vertexCount > UINT16_MAX || NeedsWideIndices(indices, sourceSize);
     const std::size_t targetSize = isWide ? sizeof(std::uint32_t) : sizeof(std::uint16_t);
-    const std::span<char> target = AddBuffer(stream, eIndexData, isWide ? eIndex32 : eIndex16, count * targetSize);
-    if (!target.empty()) ConvertIndices(indices.first(count * sourceSize), sourceSize, target.data(), targetSize);
+    const std::span<char> target =
+        AddBuffer(stream, eIndexData, isWide ? eIndex32 : eIndex16, count * targetSize);
+    if (!target.empty())
+        ConvertIndices(indices.first(count * sourceSize), sourceSize, target.data(), targetSize);
 }
 
 std::int32_t StreamEncoder::WriteVertexLayout(const VertexLayout& layout) {
@@ -119,7 +124,8 @@ std::int32_t StreamEncoder::WriteVertexLayout(const VertexLayout& layout) {
         VisJSONValue& entry = m_Road.GetVertexLayouts().Append();
         for (const std::vector<VertexAttribute>& attributes : layout) {
             VisJSONValue& list = entry.Append();
-            for (const VertexAttribute& attribute : attributes) m_Road.WriteVertexAttribute(attribute, list.Append());
+            for (const VertexAttribute& attribute : attributes)
+                m_Road.WriteVertexAttribute(attribute, list.Append());
         }
     }
     return records.AddVertexLayout(layout);

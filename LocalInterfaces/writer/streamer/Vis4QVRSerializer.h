@@ -74,6 +74,9 @@ public:
 protected:
     explicit Vis4QVRSerializer(const VEK4QVRExportSettings& settings) : DocumentWriter(settings) {}
 
+    // Sets a buffer's "geometricType". A code without a name is reported.
+    void WriteGeometricType(VisJSONValue& owner, std::int32_t code);
+
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<Vis4QVRResourceExporter> m_spResourceHandler;
 };

@@ -32,7 +32,9 @@ public:
     }
 
     // This road does not look ahead, so a large stream widens only the indices written after it.
-    std::size_t CountVerticesAhead(std::span<const std::unique_ptr<vDrawInformation>>) const override { return 0; }
+    std::size_t CountVerticesAhead(std::span<const std::unique_ptr<vDrawInformation>>) const override {
+        return 0;
+    }
 
     void ReportSecondComponent(const std::string& attribute) const override {
         const std::string flag = "VEK4QVRStructs::GetFlagS(VEK4QVRStructs::" + attribute + ")";

@@ -7,7 +7,8 @@ namespace {
 
 // Appends an entry with the keys that every version has.
 VisJSONValue& AppendBuffer(Vis4QVRStreamer& streamer, const Buffer& buffer) {
-    VisJSONValue& entry = streamer.GetBuffersMutable().Append(VisJSONValue::WithCapacity(VisJSONValue::eObject, 4));
+    VisJSONValue& entry =
+        streamer.GetBuffersMutable().Append(VisJSONValue::WithCapacity(VisJSONValue::eObject, 4));
     streamer.SetBufferBinary(entry, buffer.m_Binary);
     streamer.SetBufferByteOffset(entry, static_cast<std::int64_t>(buffer.m_Offset));
     streamer.SetBufferByteLength(entry, buffer.m_Size);
