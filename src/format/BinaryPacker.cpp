@@ -55,9 +55,6 @@ char* BinaryPacker::Allocate(Buffer& ioBuffer, Binaries& records, VisJSONValue& 
 }
 
 std::int32_t BinaryPacker::StartBinary(BufferKind kind, Binaries& records, VisJSONValue& entries) {
-    // A caller's JSON value may come with entries of its own.
-    if (records.size() < entries.Size()) records.resize(entries.Size());
-
     const auto index = static_cast<std::int32_t>(records.size());
     Binary& binary = records.emplace_back();
     binary.m_Uri = std::string(ToText(kBufferKinds, kind, "")) + '_' +

@@ -1,5 +1,7 @@
 #include "writer/template/SerializerCtx.h"
 
+#include <utility>
+
 #include "host/system/VEKRecord.h"
 
 namespace {
@@ -32,6 +34,11 @@ SerializerCtx::SerializerCtx(const ExportCall& call)
     : DocumentWriter(SettingsInForce(call.m_Settings)), m_RootJson(call.m_Root) {
     SetExporter(call.m_pExporter);
     m_4QVRTemplate.SetMaxBinarySize(GetSettings().m_MaxBinarySize);
+
+    // A caller's JSON value may come with entries. Empty records keep the new ones in step with theirs.
+    m_4QVRTemplate.m_Binaries.resize(std::as_const(m_RootJson)["binaries"].Size());
+    m_4QVRTemplate.m_Images.resize(std::as_const(m_RootJson)["images"].Size());
+
     VisJSONValue& header = m_RootJson["header"];
     header["version"] = VEK4QVRStructs::FormatVersion(GetFormatVersion());
     header["generator"] = kGenerator;

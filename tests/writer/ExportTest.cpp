@@ -1,0 +1,333 @@
+#include <gmock/gmock.h>
+
+#include "host/material/VEKTexturePixelImage.h"
+#include "host/scene/VEK3DLightSourceRep.h"
+#include "host/scene/VEK3DViewpoint.h"
+#include "host/scene/VEKSupport.h"
+#include "host/system/VEKRecord.h"
+#include "support/CheckCapture.h"
+#include "support/CommaLocale.h"
+#include "support/Meshes.h"
+#include "support/Road.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
+#include "writer/Exported.h"
+#include "writer/template/SerializerCtx.h"
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Key;
+using BinaryBuffer = VEKExportTo4QVR::BinaryBuffer;
+
+namespace {
+
+struct Observer : VEKI4QVRHandler {
+    void OnImageExport(VEK4QVRImageInfo& info) override {
+        ++m_Questions;
+        m_SawCommaLocale |= CommaLocale::IsInForce();
+        info.m_Uri = "elsewhere.png";
+    }
+
+    int m_Questions = 0;
+    bool m_SawCommaLocale = false;
+};
+
+Ref<VEKGraphicMaterial> MakeTexturedMaterial() {
+    auto material = MakeRef<VEKGraphicMaterial>();
+    material->SetTextureImage(VEKTexturePixelImage::Create(*MakeImage()).Get());
+    return material;
+}
+
+class Export : public RoadTest {
+protected:
+    Export() {
+        m_spAmbiance->SetBackground(VEKVisAmbiance::Background::LatLong{{MakeTexture()}});
+        m_spViewpoint->SetActive(true);
+        m_Support.AddViewpoint(m_spViewpoint);
+    }
+
+    Exported FromFile(VEKStatus status) const {
+        if (Failed(status)) return {status, {}, {}};
+        return m_Settings.m_ZipOutput ? Unzip(m_Path) : Unpack(ReadFile(m_Path));
+    }
+    Exported FromText(VEKStatus status) { return Adopt(status, std::exchange(m_Text, {}), m_Binaries); }
+
+    VEKExportTo4QVR m_Writer;
+    VEK4QVRExportSettings m_Settings;
+    TempDir m_Directory;
+    std::string m_Path = m_Directory / "document.4qvr";
+    VEKUnicodeString m_Text;
+    VisJSONValue m_Json;
+    std::vector<BinaryBuffer> m_Binaries;
+    CheckCapture m_Checks;
+
+    VEKMaterialApplication m_Material{MakeTexturedMaterial().Get()};
+    Ref<VEKRep> m_spMesh = MakeMesh(GridData(), &m_Material);
+    Ref<VEKVisAmbiance> m_spAmbiance = VEKVisAmbiance::Create(nullptr);
+    Ref<VEK3DViewpoint> m_spViewpoint = MakeRef<VEK3DViewpoint>();
+    Ref<VEKRep> m_spLight = VEK3DLightSourceRep::CreateRep(VEKLightSourceType::eDirectional,
+                                                           VEKLightSourceMode::eModel, {}, {0, 0, 1});
+    VEKSupport m_Support;
+};
+RUN_ON_BOTH_ROADS(Export);
+
+TEST_P(Export, EveryOutputOfASceneHoldsTheSameDocument) {
+    const Exported expected = ExportScene(m_Writer, *m_spMesh);
+    EXPECT_EQ(expected["header"],
+              ParseJson(R"({"version": " 3.2", "generator": "Vantrel Real-time Native"})"));
+    EXPECT_THAT(expected.m_Payloads,
+                ElementsAre(Key("ImageData_0.bin"), Key("IndexData_0.bin"), Key("PrimitiveData_0.bin"),
+                            Key("VertexData_0.bin"), Key("VertexData_1.bin"), Key("VertexData_2.bin")));
+
+    std::vector<Exported> outputs = {FromFile(m_Writer.Export(m_Path, *m_spMesh))};
+    m_Settings.m_ZipOutput = false;
+    outputs.push_back(FromFile(m_Writer.Export(m_Path, *m_spMesh, m_Settings)));
+
+    char* text = nullptr;
+    BinaryBuffer* buffers = nullptr;
+    unsigned count = 0;
+    ASSERT_EQ(m_Writer.Export(*m_spMesh, m_Settings, text, buffers, count), kStatusOk);
+    EXPECT_THAT(text, testing::EndsWith("}\n"));
+    ASSERT_EQ(count, expected["binaries"].Size());
+    for (unsigned i = 0; i < count; ++i) EXPECT_EQ(expected["binaries"][i]["uri"], buffers[i].m_Name.Utf8());
+    m_Binaries.assign(buffers, buffers + count);
+    outputs.push_back(Adopt(kStatusOk, text, m_Binaries));
+    delete[] text;
+    delete[] buffers;
+
+    for (const Exported& output : outputs) {
+        EXPECT_EQ(output.m_Json, expected.m_Json);
+        EXPECT_EQ(output.m_Payloads, expected.m_Payloads);
+    }
+    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+}
+
+TEST_P(Export, AnEmptySceneIsADocumentButNoMemoryExport) {
+    const Exported exported = ExportScene(*m_spLight);
+    EXPECT_EQ(exported["root"], 0);
+    EXPECT_EQ(exported["nodes"].Size(), 1u);
+    EXPECT_FALSE(exported["nodes"][0]["children"].IsArray());
+    const std::vector<std::string> keys = exported.m_Json.GetMemberNames();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "buffers"), ByRoad(0, 1));
+
+    char unrelated = 0;
+    BinaryBuffer other;
+    char* text = &unrelated;
+    BinaryBuffer* buffers = &other;
+    unsigned count = 1;
+    EXPECT_EQ(m_Writer.Export(*MakeBag(), m_Settings, text, buffers, count), kStatusFailed);
+    EXPECT_EQ(std::tuple(static_cast<void*>(text), buffers, count), std::tuple(nullptr, nullptr, 0u));
+}
+
+TEST_P(Export, TheSupportIsRememberedUntilANullOneIsGiven) {
+    EXPECT_EQ(FromFile(m_Writer.Export(m_Path, *m_spMesh, m_Support, m_Settings))["activeRenderFrame"], 0);
+
+    const Exported later = FromFile(m_Writer.Export(m_Path, *m_spMesh));
+    EXPECT_EQ(later["cameras"].Size(), 1u);
+    EXPECT_TRUE(later["ambiance"].IsObject());
+
+    const Exported old = FromFile(m_Writer.Export(m_Path, *m_spMesh, SettingsOfVersion(3.0f)));
+    EXPECT_EQ(old["cameras"].Size(), ByRoad(1u, 0u));
+    EXPECT_TRUE(!old["activeRenderFrame"]);
+
+    ExportScene(m_Writer, *m_spMesh, m_Settings, nullptr);
+    const Exported forgotten = FromFile(m_Writer.Export(m_Path, *m_spMesh));
+    for (const char* key : {"cameras", "activeRenderFrame", "ambiance"}) EXPECT_TRUE(!forgotten[key]) << key;
+}
+
+TEST_P(Export, TheMaximumBinarySizeSplitsPayloads) {
+    const auto scene = MakeBag({MakeMesh(), MakeMesh()});
+    m_Settings.m_MaxBinarySize = 72;  // Two triangles' positions.
+    EXPECT_EQ(ExportScene(*scene, m_Settings).m_Payloads.count("VertexData_1.bin"), 1u);
+    m_Settings.m_MaxBinarySize += std::uint64_t{1} << 32;
+    EXPECT_EQ(ExportScene(*scene, m_Settings).m_Payloads.count("VertexData_1.bin"), ByRoad(1u, 0u));
+}
+
+TEST_P(Export, OnlyTheStreamerRoadRefusesUnknownVersions) {
+    for (const float version : {2.3f, 3.0f, 3.1f, 3.25f}) {
+        EXPECT_EQ(ExportScene(*m_spMesh, SettingsOfVersion(version)).m_Status, kStatusOk) << version;
+    }
+    for (const float version : {1.0f, 2.4f, 2.5f, 3.3f}) {
+        m_Checks.Take();
+        EXPECT_EQ(ExportScene(*m_spMesh, SettingsOfVersion(version)).m_Status,
+                  ByRoad(kStatusOk, kStatusFailed));
+        EXPECT_THAT(m_Checks.Take(), Contains("m_spSerializer").Times(ByRoad(0, 1)));
+    }
+}
+
+TEST_P(Export, AReplayWritesTheRecordedVersionOnTheTemplateRoad) {
+    const auto version = [this] { return ExportScene(*m_spMesh)["header"]["version"].AsString(); };
+    VEKRecord record(VEKRecord::Mode::eReplay);
+    EXPECT_EQ(version(), ByRoad(" 3.0", " 3.2"));
+
+    record.SetMode(VEKRecord::Mode::eCapture);
+    EXPECT_EQ(version(), " 3.2");
+    EXPECT_EQ(record.GetSoftwareRecordLevel("VERSION4QVR"), ByRoad(31, 0));
+
+    record.SetMode(VEKRecord::Mode::eReplay);
+    EXPECT_EQ(version(), ByRoad(" 3.1", " 3.2"));
+    record.SetSoftwareRecordLevel("VERSION4QVR", 32);
+    EXPECT_EQ(version(), " 3.2");
+}
+
+TEST_P(Export, PartialDocumentsNameTheirContentInEveryLocale) {
+    const CommaLocale locale;
+    const std::vector<VEK3DViewpoint*> viewpoints(2, m_spViewpoint.Get());
+    const std::vector<VEKRep*> reps = {m_spMesh.Get(), m_spLight.Get()};
+    const std::tuple<Exported, std::string, const char*, unsigned, unsigned> cases[] = {
+        {FromFile(m_Writer.ExportAmbiance(m_Path, *m_spAmbiance, m_Settings)), "ambiance", "images", 1, 1},
+        {FromText(m_Writer.ExportAmbiance(*m_spAmbiance, m_Text, m_Binaries, m_Settings)), "ambiance",
+         "images", 1, 1},
+        {FromFile(m_Writer.ExportCamera(m_Path, viewpoints, m_Support, m_Settings)), "camera", "cameras", 2,
+         0},
+        {FromText(m_Writer.ExportCamera(viewpoints, m_Support, m_Text, m_Settings)), "camera", "cameras", 2,
+         0},
+        {FromFile(m_Writer.ExportLight(m_Path, reps, m_Settings)), "light", "lights", 1, 0},
+        {FromText(m_Writer.ExportLight(reps, m_Text, m_Settings)), "light", "lights", 1, 0},
+        {FromFile(m_Writer.ExportMaterial(m_Path, m_Material, m_Settings)), "material", "materials", 1, 1},
+        {FromText(m_Writer.ExportMaterials({&m_Material, &m_Material}, m_Text, m_Binaries, m_Settings)),
+         "material", "materials", 1, 1},
+        {FromText(m_Writer.ExportTexture({MakeTexture(), MakeTexture()}, m_Text, m_Binaries, m_Settings)),
+         "textures", "textures", 2, 2}};
+    for (const auto& [exported, content, section, entries, payloads] : cases) {
+        EXPECT_EQ(exported.m_Status, kStatusOk) << content;
+        EXPECT_EQ(exported["header"],
+                  ParseJson(R"({"version": " 3.2", "generator": "Vantrel Real-time Native", "content": ")" +
+                            content + "\"}"));
+        EXPECT_EQ(exported[section].Size(), entries) << content;
+        EXPECT_EQ(exported.m_Payloads.size(), payloads) << content;
+    }
+    EXPECT_TRUE(CommaLocale::IsInForce());
+}
+
+TEST_P(Export, ABadItemFailsInEveryFormAndDeliversNothing) {
+    const std::vector<VEK3DViewpoint*> viewpoints = {m_spViewpoint.Get(), nullptr};
+    const std::vector<VEKRep*> reps = {m_spLight.Get(), nullptr};
+    VEKMaterialApplication bare;
+    m_Text = "before";
+    const auto expectFailure = [this](VEKStatus status, const char* report) {
+        EXPECT_EQ(status, kStatusFailed) << report;
+        EXPECT_THAT(m_Checks.Take(), ElementsAre(report));
+    };
+    const char* const nullViewpoint = ByRoad("vpList[i]", "iVP[i]");
+    expectFailure(m_Writer.ExportCamera(m_Path, viewpoints, m_Support, m_Settings), nullViewpoint);
+    expectFailure(m_Writer.ExportCamera(viewpoints, m_Support, m_Text, m_Settings), nullViewpoint);
+    expectFailure(m_Writer.ExportCamera(viewpoints, m_Support, m_Json, m_Settings), nullViewpoint);
+    expectFailure(m_Writer.ExportLight(m_Path, reps, m_Settings), "iRep[i]");
+    expectFailure(m_Writer.ExportLight(reps, m_Text, m_Settings), "iRep[i]");
+    expectFailure(m_Writer.ExportLight(reps, m_Json, m_Settings), "iRep[i]");
+    expectFailure(m_Writer.ExportMaterial(m_Path, bare, m_Settings),
+                  ByRoad("pMatList[i]->GetGraphicMaterial()", "iMatList[i]->GetGraphicMaterial()"));
+    expectFailure(m_Writer.ExportMaterials({&m_Material, nullptr}, m_Text, m_Binaries, m_Settings),
+                  ByRoad("pMatList[i]", "iMatList[i]"));
+    EXPECT_EQ(m_Text, "before");
+    EXPECT_THAT(m_Binaries, IsEmpty());
+    EXPECT_THAT(m_Directory.List(), IsEmpty());
+}
+
+TEST_P(Export, TheStreamerRoadHasNoAmbianceBelowVersion31) {
+    m_Settings.m_Version = 3.0f;
+    EXPECT_EQ(m_Writer.ExportAmbiance(m_Path, *m_spAmbiance, m_Settings), ByRoad(0, -1));
+    EXPECT_EQ(m_Directory.List().size(), ByRoad(1u, 0u));
+    EXPECT_EQ(FromText(m_Writer.ExportAmbiance(*m_spAmbiance, m_Json, m_Binaries, m_Settings)).m_Status,
+              ByRoad(0, -1));
+}
+
+TEST_P(Export, TheTemplateRoadAddsToAJsonValueAndTheStreamerRoadReplacesIt) {
+    m_Json = ParseJson(R"({"binaries": [{"uri": "mine"}], "images": [{"binary": 0}]})");
+    m_Binaries.resize(3);
+    Exported exported = FromText(m_Writer.ExportAmbiance(*m_spAmbiance, m_Json, m_Binaries, m_Settings));
+    exported.m_Json = m_Json;
+    EXPECT_THAT(exported.m_Payloads, ElementsAre(Key("ImageData_0.bin")));
+    EXPECT_EQ(exported["binaries"][0]["uri"], ByRoad("mine", "ImageData_0.bin"));
+    EXPECT_EQ(exported["ambiance"]["background"]["image"], ByRoad(1, 0));
+    EXPECT_THAT(exported.BytesOf(exported["images"][ByRoad(1, 0)]), testing::StartsWith("\x89PNG"));
+}
+
+TEST_P(Export, TexturesAreAppendedToTheCallersPayloadsEvenAfterAFailure) {
+    const IVisTexturePtr texture = MakeTexture();
+    ASSERT_EQ(m_Writer.ExportTexture({texture, MakeTexture(), texture}, m_Text, m_Binaries, m_Settings),
+              kStatusOk);
+    const VEKUnicodeString first = m_Text;
+    EXPECT_EQ(m_Writer.ExportTexture({texture, nullptr, MakeTexture()}, m_Text, m_Binaries, m_Settings),
+              kStatusFailed);
+    EXPECT_EQ(m_Text, first);
+    EXPECT_EQ(m_Binaries.size(), 3u);
+    EXPECT_EQ(FromText(kStatusOk)["textures"], ParseJson(R"([{"image": 0}, {"image": 1}, {"image": 0}])"));
+}
+
+TEST_P(Export, OnlyTheMemoryExportsOfAmbianceAndMaterialsAskTheObserver) {
+    const CommaLocale locale;
+    Observer observer;
+    EXPECT_TRUE(m_Writer.RegisterCallBack(observer));
+    EXPECT_EQ(ExportScene(m_Writer, *m_spMesh).m_Payloads.count("ImageData_0.bin"), 1u);
+    EXPECT_EQ(m_Writer.ExportAmbiance(m_Path, *m_spAmbiance, m_Settings), kStatusOk);
+    EXPECT_EQ(m_Writer.ExportMaterial(m_Path, m_Material, m_Settings), kStatusOk);
+    EXPECT_EQ(
+        FromText(m_Writer.ExportTexture({MakeTexture()}, m_Text, m_Binaries, m_Settings)).m_Payloads.size(),
+        1u);
+    EXPECT_EQ(observer.m_Questions, 0);
+
+    for (const Exported& exported :
+         {FromText(m_Writer.ExportAmbiance(*m_spAmbiance, m_Text, m_Binaries, m_Settings)),
+          FromText(m_Writer.ExportMaterials({&m_Material}, m_Text, m_Binaries, m_Settings))}) {
+        EXPECT_EQ(exported["binaries"][0]["extUri"], "elsewhere.png");
+        EXPECT_THAT(exported.m_Payloads, IsEmpty());
+    }
+    EXPECT_EQ(observer.m_Questions, 2);
+    EXPECT_FALSE(observer.m_SawCommaLocale);
+
+    Observer stranger;
+    EXPECT_EQ(m_Writer.GetObserver(), &observer);
+    EXPECT_TRUE(m_Writer.DeregisterCallBack(stranger));
+    EXPECT_EQ(m_Writer.GetObserver(), nullptr);
+}
+
+TEST(ExportEnvironment, OnlyANumberAboveZeroSwitchesOn) {
+    const CheckCapture checks;
+    const std::pair<const char*, bool> values[] = {{"1", true},   {"7", true}, {"0", false},
+                                                   {"-2", false}, {"", false}, {"yes", false}};
+    for (const auto& [value, isOn] : values) {
+        const ScopedEnv batch("VisuBatch4QV", value);
+        EXPECT_EQ(VEK4QVRExportSettings().m_Batch, isOn) << value;
+
+        // The road is fixed at construction, and shows in what becomes of version 2.4.
+        auto road = std::make_optional<ScopedEnv>("Visu4QVR_ExporterNew", value);
+        VEKExportTo4QVR writer;
+        road.reset();
+        EXPECT_EQ(Failed(ExportScene(writer, *MakeBag(), SettingsOfVersion(2.4f)).m_Status), isOn) << value;
+    }
+    const ScopedEnv batch("VisuBatch4QV", nullptr);
+    EXPECT_TRUE(VEK4QVRExportSettings().m_Batch);
+}
+
+TEST(SceneAssembly, AGeometryThatDrawsNothingLeavesWithItsLightMap) {
+    const VEK4QVRExportSettings settings;
+    VisJSONValue root;
+    SerializerCtx document(ExportCall(settings, root));
+    RecordStore& records = document.GetRecords();
+    for (const int groups : {0, 1, 0, 2, 3}) {
+        VEK4QVRStructs::Geometry geometry;
+        geometry.m_DrawingGroups.resize(groups);
+        records.AddGeometry(geometry);
+    }
+    VEK4QVRStructs::Node group;
+    group.m_Children = {1};
+    VEK4QVRStructs::Node mesh;
+    mesh.m_IsMesh = true;
+    mesh.m_Children = {0, 3, 2, 1, 4};
+    mesh.m_LightMaps = {10, 13, 12, 11};
+    records.m_Nodes = {group, mesh};
+
+    document.WriteSceneGraph(0);
+    EXPECT_EQ(root["geometries"].Size(), 3u);
+    EXPECT_EQ(root["geometries"][1]["drawingGroups"].Size(), 2u);
+    EXPECT_EQ(root["nodes"][0]["children"], ParseJson("[1]"));
+    EXPECT_EQ(root["nodes"][1]["geometries"], ParseJson("[1, 0, 2]"));
+    EXPECT_EQ(root["nodes"][1]["lightmaps"], ParseJson("[13, 11]"));
+    EXPECT_EQ(root["nodes"][2]["children"], ParseJson("[0]"));
+    EXPECT_EQ(root["root"], 2);
+}
+
+}  // namespace
