@@ -3,10 +3,7 @@
 #include <clocale>
 #include <stdexcept>
 
-#include "support/ScopedEnv.h"
-
-CommaLocale::CommaLocale() {
-    const ScopedEnv path("LOCPATH", TEST_LOCALE_DIR);
+CommaLocale::CommaLocale() : m_Path("LOCPATH", TEST_LOCALE_DIR) {
     if (!std::setlocale(LC_NUMERIC, "de_DE")) throw std::runtime_error("no locale in " TEST_LOCALE_DIR);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ScopedEnv.h"
+
 // Until the end of the scope, the C runtime writes 3.2 as "3,2".
 class CommaLocale {
 public:
@@ -9,4 +11,7 @@ public:
     ~CommaLocale();
 
     static bool IsInForce();
+
+private:
+    ScopedEnv m_Path;  // Whoever switches back to this locale must find it again.
 };
