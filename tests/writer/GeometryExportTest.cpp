@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+
+#include "host/material/VEKMaterialApplicationOperations.h"
+#include "host/scene/VEKVizVertexBufferEditHelper.h"
+#include "support/CheckCapture.h"
+#include "support/Road.h"
+#include "support/TestImages.h"
+#include "writer/Exported.h"
+#include "writer/ScriptedDrawable.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using Stream = vIDrawInfoStream;
+using Pool = vMaterialCode::Pool;
+
+class GeometryExport : public RoadTest {
+protected:
+    void TearDown() override { EXPECT_THAT(m_Reports.Take(), IsEmpty()); }
+
+    CheckCapture m_Reports;
+};
+
+std::vector<std::string> Column(const VisJSONValue& entries, const char* key) {
+    std::vector<std::string> values;
+    for (const VisJSONValue& entry : entries.Elements()) values.push_back(entry[key].AsString());
+    return values;
+}
+
+std::vector<std::string> IndexFormats(const Exported& document) {
+    std::vector<std::string> formats = Column(document["buffers"], "format");
+    std::erase(formats, "");
+    return formats;
+}
+
+Ref<VEKSurfacicRep> MakeSquareWithEdge() {
+    const auto mesh = MakeMesh(GridData());
+    mesh->AddLineGP(VEKLineType::eSharpEdge, MakeLine({0, 0, 0, 1, 0, 0}));
+    return mesh;
+}
+
+TEST_P(GeometryExport, WritesAMeshWithAnEdge) {
+    const Exported document = ExportScene(*MakeSquareWithEdge());
+
+    EXPECT_EQ(document["geometries"], ParseJson(R"([
+        {"vertexBuffers": [0, 1, 2], "indexBuffer": 3, "vertexLayout": 0, "drawingGroups": [
+            {"start": 0, "count": 6, "mode": "TRIANGLES", "primitives": 6, "graphicAttributes": 0,
+             "geometricType": "FACE"}]},
+        {"vertexBuffers": [4], "indexBuffer": 5, "vertexLayout": 1, "drawingGroups": [
+            {"start": 0, "count": 2, "mode": "LINES", "primitives": 7, "graphicAttributes": 1,
+             "geometricType": "SHARP_EDGE"}]}])"));
+    EXPECT_EQ(document["vertexLayouts"], ParseJson(R"([
+        [[{"attribute": "POSITION", "format": "FLOAT", "dimension": 3}],
+         [{"attribute": "NORMAL", "format": "FLOAT", "dimension": 3}],
+         [{"attribute": "TEX_COORD_0", "format": "FLOAT", "dimension": 3}]],
+        [[{"attribute": "POSITION", "format": "FLOAT", "dimension": 3}]]])"));
+    EXPECT_EQ(document["buffers"], ParseJson(R"([
+        {"binary": 0, "byteOffset": 0, "byteLength": 48},
+        {"binary": 1, "byteOffset": 0, "byteLength": 48},
+        {"binary": 2, "byteOffset": 0, "byteLength": 48},
+        {"binary": 3, "byteOffset": 0, "byteLength": 12, "format": "UNSIGNED_SHORT"},
+        {"binary": 0, "byteOffset": 48, "byteLength": 24},
+        {"binary": 3, "byteOffset": 12, "byteLength": 4, "format": "UNSIGNED_SHORT"},
+        {"binary": 4, "byteOffset": 0, "byteLength": 16},
+        {"binary": 4, "byteOffset": 16, "byteLength": 16}])"));
+    EXPECT_THAT(Column(document["materials"], "type"), ElementsAre("Phong", "LineBasic"));
+
+    EXPECT_THAT(document.Buffer<float>(0), ElementsAre(0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0));
+    EXPECT_THAT(document.Buffer<float>(1), ElementsAre(0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1));
+    EXPECT_THAT(document.Buffer<float>(2), ElementsAre(0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0));
+    EXPECT_THAT(document.Buffer<std::uint16_t>(3), ElementsAre(0, 1, 3, 0, 3, 2));
+    EXPECT_THAT(document.Buffer<float>(4), ElementsAre(0, 0, 0, 1, 0, 0));
+    EXPECT_THAT(document.Buffer<std::uint32_t>(6), ElementsAre(0, 0, 0, 6));
+    EXPECT_THAT(document.Buffer<std::uint32_t>(7), ElementsAre(0, 0, 0, 2));
+}
+
+TEST_P(GeometryExport, DescribesBuffersInPlaceBeforeVersion3) {
+    MeshData data = GridData();
+    data.m_SecondTexCoords = data.m_Tangents = data.m_Binormals = {1};
+    const auto mesh = MakeMesh(data);
+    mesh->AddLineGP(VEKLineType::eWireEdge, MakeLine({0, 0, 0, 1, 0, 0}));
+    const Exported document = ExportScene(*mesh, SettingsOfVersion(2.3f));
+
+    EXPECT_THAT(Column(document["buffers"], "attributes"),
+                ElementsAre("1", "2", "32", "64", "4", "8", "", "1", "", "", ""));
+    EXPECT_EQ(document["buffers"][9]["geometricType"], "FACE");
+    EXPECT_EQ(document["buffers"][10]["geometricType"], "WIRE_EDGE");
+    EXPECT_THAT(IndexFormats(document), ElementsAre("UNSIGNED_SHORT", "UNSIGNED_SHORT"));
+    EXPECT_TRUE(!document["vertexLayouts"]);
+    EXPECT_TRUE(!document["geometries"][0]["vertexLayout"]);
+    EXPECT_TRUE(!document["geometries"][0]["drawingGroups"][0]["geometricType"]);
+}
+
+TEST_P(GeometryExport, CompressesPositionsAndNormals) {
+    const ScopedEnv announce("_4QVR_QUANTIZATION", "1");
+    VEK4QVRExportSettings settings;
+    settings.m_PositionCompression = settings.m_NormalCompression = true;
+    const auto mesh = MakeMesh(
+        {.m_Positions = {-100, 0, 0, 100, 0, 0}, .m_Indices = {0, 1, 0}, .m_Normals = {0, 0, 1, 1, 0, 0}});
+    const Exported document = ExportScene(*mesh, settings);
+
+    const VisJSONValue& geometry = document["geometries"][0];
+    EXPECT_EQ(geometry["boundingBox"], ParseJson(R"({"min": [-101, -101, -101], "max": [101, 101, 101]})"));
+    EXPECT_EQ(geometry["positionCompression"], "BBOX_QUANTIZATION_16_16_16");
+    EXPECT_EQ(geometry["normalCompression"], "OCT_24");
+    EXPECT_EQ(document["vertexLayouts"][0][0][0]["format"], "UNSIGNED_SHORT");
+    EXPECT_EQ(document["vertexLayouts"][0][1][0]["format"], "UNSIGNED_BYTE");
+    // 100 is 32,443 steps of 202 / 65,535 from the middle.
+    EXPECT_THAT(document.Buffer<std::uint16_t>(0), ElementsAre(325, 32768, 32768, 65211, 32768, 32768));
+    EXPECT_THAT(document.Buffer<std::uint8_t>(1), ElementsAre(0x80, 0x08, 0x00, 0xFF, 0xF8, 0x00));
+}
+
+TEST_P(GeometryExport, ListsEachFaceOnlyWhenUnbatched) {
+    const auto square = MakeVertexBuffer(GridData());
+    const auto mesh = VEKSurfacicRep::CreateRep();
+    mesh->AddGP(MakeFace(square, {0, 1, 2}));
+    mesh->AddGP(MakeFace(square, {1, 2, 3, 3, 2, 1}));
+    mesh->AddGP(MakeFace(square, {0, 2, 3}), Colored(1, 1, 1));
+    mesh->AddGP(MakeFace(MakeVertexBuffer(TriangleData()), {0, 1, 2, 2, 1, 0}));
+    const auto primitives = [&](bool batch) {
+        VEK4QVRExportSettings settings;
+        settings.m_Batch = batch;
+        const Exported document = ExportScene(*MakeBag({MakeMesh(), mesh}), settings);
+        std::vector<std::vector<std::uint32_t>> records;
+        for (const int geometry : {1, 2}) {
+            for (const VisJSONValue& group : document["geometries"][geometry]["drawingGroups"].Elements()) {
+                records.push_back(document.Buffer<std::uint32_t>(group["primitives"]));
+            }
+        }
+        return records;
+    };
+    EXPECT_THAT(primitives(true),
+                ElementsAre(ElementsAre(0, 0, 0, 9), ElementsAre(0, 0, 9, 3), ElementsAre(0, 0, 0, 6)));
+    EXPECT_THAT(primitives(false), ElementsAre(ElementsAre(0, 0, 0, 3, 0, 0, 3, 6), ElementsAre(0, 0, 9, 3),
+                                               ElementsAre(0, 0, 0, 6)));
+}
+
+TEST_P(GeometryExport, CountsTheVerticesOfEveryArrangement) {
+    const auto position = [](std::size_t offset, std::size_t stride) {
+        return Stream::Component{Stream::ePosition, Stream::eDouble, 3, offset, stride};
+    };
+    const auto normal = [](std::size_t offset, std::size_t stride) {
+        return Stream::Component{Stream::eNormal, Stream::eDouble, 3, offset, stride};
+    };
+    const struct {
+        std::vector<double> m_Values;
+        std::vector<Stream::Component> m_Components;
+        std::vector<float> m_Positions, m_Normals;
+    } cases[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {position(0, 48), normal(24, 48)},
+         {1, 2, 3, 7, 8, 9},
+         {4, 5, 6, 10, 11, 12}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {position(24, 48), normal(0, 48)},
+         {4, 5, 6, 10, 11, 12},
+         {1, 2, 3, 7, 8, 9}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+         {position(0, 24), normal(48, 24)},
+         {1, 2, 3, 4, 5, 6},
+         {7, 8, 9, 10, 11, 12}},
+        {{1, 2, 3, 4, 5, 6}, {position(0, 24), normal(24, 24)}, {1, 2, 3}, {4, 5, 6}},
+    };
+    for (const auto& test : cases) {
+        const Exported document = ExportScene(*MakeSketched(
+            [&](Sketch& sketch) { sketch.Add(sketch.Vertices(test.m_Values, test.m_Components), nullptr); }));
+        EXPECT_EQ(document.Buffer<float>(0), test.m_Positions);
+        EXPECT_EQ(document.Buffer<float>(1), test.m_Normals);
+        EXPECT_TRUE(!document["geometries"][0]["indexBuffer"]);
+    }
+}
+
+TEST_P(GeometryExport, KeepsComponentsThatTheFormatHasNoNameFor) {
+    const auto rep = MakeSketched([](Sketch& sketch) {
+        sketch.Add(sketch.Vertices<float>({1, 2, 3}, {{Stream::ePosition, Stream::eFloat, 3, 0, 12},
+                                                      {Stream::eColor, Stream::eFloat, 2, 4, 12},
+                                                      {Stream::eNormal, Stream::eUChar, 3, 0, 12}}),
+                   nullptr);
+    });
+    const Exported document = ExportScene(*rep, SettingsOfVersion(2.3f));
+    EXPECT_THAT(Column(document["buffers"], "attributes"), ElementsAre("1", "0", "2", ""));
+    EXPECT_THAT(document.Buffer<float>(1), ElementsAre(2, 3, 0));
+    EXPECT_THAT(document.Buffer<float>(2), ElementsAre(0, 0, 0));
+}
+
+TEST_P(GeometryExport, ChoosesTheIndexWidthWithoutCuttingAnIndex) {
+    const Exported document = ExportScene(*MakeBag({
+        MakeSketched([](Sketch& s) {
+            s.Add(s.Points(), s.Indices<std::uint8_t>({0, 1, 255}));
+        }),
+        MakeSketched([](Sketch& s) {
+            s.Add(s.Points(65535), s.Indices({0, 65534, 0xFFFFFFFF}));
+        }),
+        MakeSketched([](Sketch& s) {
+            s.Add(s.Points(65536), s.Indices<std::uint16_t>({0, 1, 65535}));
+        }),
+        MakeSketched([](Sketch& s) {
+            s.Add(s.Points(), s.Indices({0, 1, 65536}));
+        }),
+    }));
+    const auto indexBuffer = [&](int geometry) { return document["geometries"][geometry]["indexBuffer"]; };
+    EXPECT_THAT(IndexFormats(document),
+                ElementsAre("UNSIGNED_SHORT", "UNSIGNED_SHORT", "UNSIGNED_INT", "UNSIGNED_INT"));
+    EXPECT_THAT(document.Buffer<std::uint16_t>(indexBuffer(0)), ElementsAre(0, 1, 255));
+    EXPECT_THAT(document.Buffer<std::uint16_t>(indexBuffer(1)), ElementsAre(0, 65534, 65535));
+    EXPECT_THAT(document.Buffer<std::uint32_t>(indexBuffer(2)), ElementsAre(0, 1, 65535));
+    EXPECT_THAT(document.Buffer<std::uint32_t>(indexBuffer(3)), ElementsAre(0, 1, 65536));
+}
+
+TEST_P(GeometryExport, WidensTheIndicesOfARepWithALargeStream) {
+    const auto rep = VEKSurfacicRep::CreateRep();
+    const auto large = [](Sketch& sketch) { sketch.Add(sketch.Points(65536), sketch.Indices()); };
+    ScriptedDrawable::On(*rep, {&Sketch::AddTriangle, large, &Sketch::AddTriangle});
+    EXPECT_THAT(IndexFormats(ExportScene(*rep)),
+                ElementsAre(ByRoad("UNSIGNED_INT", "UNSIGNED_SHORT"), "UNSIGNED_INT", "UNSIGNED_INT"));
+}
+
+TEST_P(GeometryExport, WritesASharedStreamOnce) {
+    const Exported document = ExportScene(*MakeSketched([](Sketch& sketch) {
+        const auto vertices = sketch.Points();
+        const auto indices = sketch.Indices();
+        sketch.Add(vertices, indices);
+        sketch.Add(sketch.Points(), indices);
+        sketch.Add(vertices, sketch.Indices());
+        sketch.m_Info.m_DrawLists.emplace_back();  // A second level of detail.
+        sketch.Add(vertices, indices);
+    }));
+    const VisJSONValue& geometries = document["geometries"];
+    EXPECT_THAT(Column(geometries, "indexBuffer"), ElementsAre("1", "1", "3"));
+    EXPECT_EQ(geometries[1]["vertexBuffers"], ParseJson("[2]"));
+    EXPECT_EQ(geometries[2]["vertexBuffers"], ParseJson("[0]"));
+    EXPECT_EQ(geometries[0]["drawingGroups"].Size(), 2u);
+    EXPECT_EQ(document["vertexLayouts"].Size(), 1u);
+}
+
+TEST_P(GeometryExport, WritesNoPointsAndNothingWithoutVertices) {
+    const Exported document = ExportScene(*MakeSketched([](Sketch& sketch) {
+        sketch.Add(sketch.Points(0), sketch.Indices());
+        sketch.AddTriangle().m_Topology = vTopology::ePoints;
+        sketch.AddTriangle();
+        for (int topology = 0; topology <= 8; ++topology)
+            sketch.Draw(2).m_Topology = static_cast<vTopology>(topology);
+    }));
+    EXPECT_EQ(document["nodes"][0]["geometries"], ParseJson("[0]"));
+    EXPECT_EQ(document["geometries"][0]["vertexBuffers"], ParseJson("[2]"));
+    EXPECT_THAT(Column(document["geometries"][0]["drawingGroups"], "mode"),
+                ElementsAre("TRIANGLES", "LINES", "LINES", "TRIANGLES", "TRIANGLES", "TRIANGLES", "LINES"));
+}
+
+TEST_P(GeometryExport, ReportsAndSkipsWhatADrawableGotWrong) {
+    const Exported document = ExportScene(*MakeSketched([](Sketch& sketch) {
+        const Stream::Component position{Stream::ePosition, Stream::eFloat, 3, 0, 12};
+        sketch.m_Info.m_Assemblies.emplace_back();
+        sketch.Draw(0);
+        sketch.Draw(9);
+        sketch.Add(nullptr, nullptr);
+        sketch.Add(sketch.Vertices<float>({1, 2, 3}, {position, position}), sketch.Indices<std::uint16_t>({}))
+            .m_Material = {Pool::eMaterial, 5};
+    }));
+    EXPECT_THAT(
+        m_Reports.Take(),
+        ElementsAre("assemblyItf", "assemblyItf->GetVertexStream()",
+                    ByRoad("(presentAttribs & GetFlag(ePosition)) == 0",
+                           "(presentAttribs & VEK4QVRStructs::GetFlagS(VEK4QVRStructs::ePosition)) == 0"),
+                    "myIBO->m_SplitBuffers.size() >= 1", "ass", "ass", "iterRAss != m_AssToReal.end()",
+                    "index < pool.size()"));
+    EXPECT_EQ(document["geometries"],
+              ParseJson(R"([{"vertexBuffers": [0, 1], "vertexLayout": 0, "drawingGroups": [
+        {"start": 0, "count": 3, "mode": "TRIANGLES", "primitives": 2, "geometricType": "FACE"}]}])"));
+}
+
+TEST_P(GeometryExport, TakesTheLightMapsCoordinatesAsTheSecondSet) {
+    const auto vertices = MakeVertexBuffer(TriangleData());
+    VEKVizVertexBufferEditHelper editor;
+    editor.Reset(vertices);
+    for (const auto& [name, value] : {std::pair("baked", 1.0f), std::pair("detail", 2.0f)}) {
+        const auto set = VEKVisTextureCoordinateSet::Build(3, 1, std::vector(3, value));
+        set->SetIdentifier(name);
+        editor.AddTextureCoordinateSet(set);
+    }
+    const auto lit = VEKSurfacicRep::CreateRep(), plain = VEKSurfacicRep::CreateRep();
+    for (const auto& mesh : {lit, plain}) mesh->AddGP(MakeFace(vertices, {0, 1, 2}));
+
+    VEKMaterialApplication lightMap;
+    VEKMaterialApplicationOperations::SetChannelTexture(lightMap, VisUVSlot::eLightMap, MakeTexture());
+    VEKMaterialApplicationOperations::SetExplicitMapping(lightMap, VisUVSlot::eLightMap, "baked");
+    const auto room = MakeBag({lit});
+    room->AddMaterialApplication(lightMap);
+    const Exported document = ExportScene(*MakeBag({room, plain}));
+
+    EXPECT_EQ(document["nodes"][0]["lightmaps"], ParseJson("[0]"));
+    EXPECT_TRUE(!document["nodes"][2]["lightmaps"]);
+    EXPECT_EQ(document["vertexLayouts"][0][1][0]["attribute"], "TEX_COORD_1");
+    EXPECT_EQ(document.Buffer<float>(document["geometries"][0]["vertexBuffers"][1]).at(0), 1);
+    EXPECT_EQ(document.Buffer<float>(document["geometries"][1]["vertexBuffers"][1]).at(0), 2);
+}
+
+RUN_ON_BOTH_ROADS(GeometryExport);
+
+}  // namespace
