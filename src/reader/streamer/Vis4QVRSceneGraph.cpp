@@ -27,6 +27,16 @@ Vis4QVRSceneGraph::Vis4QVRSceneGraph(std::shared_ptr<Vis4QVRResourceImporter> re
     m_RepBuilder->SetResourceLoader(m_pResLoader);
 }
 
+bool Vis4QVRSceneGraph::Build(Ref<VEKRep>& root, Ref<VEKVisAmbiance>& ambiance,
+                              Ref<VEK3DViewpoint>& viewpoint, Ref<VEKVisPostEffects>& postEffects) {
+    Ref<VEKRep> built = BuildRoot();
+    if (!built) return false;
+    root = std::move(built);
+    CreateActiveView(viewpoint, postEffects);
+    CreateAmbiance(ambiance);
+    return true;
+}
+
 bool Vis4QVRSceneGraph::IsReady() const {
     return CheckPointer(m_pResLoader, "m_pResLoader") && CheckPointer(m_pJSONRoot, "m_pJSONRoot") &&
            CheckPointer(m_pStreamer, "m_pStreamer") && m_RepBuilder;
@@ -41,6 +51,7 @@ Ref<VEKRep> Vis4QVRSceneGraph::BuildRoot() {
     keys.GetHeaderUnit(keys.GetHeader(*m_pJSONRoot), unit);
     m_UnitScale = static_cast<float>(GetMillimetresPerUnit(unit));
     root->SetMatrix(VEK4x4Matrix::Scaling(m_UnitScale));
+    AddLightInstances(*root);
 
     const std::int32_t rootNode = std::max(keys.GetRootIndex(*m_pJSONRoot), 0);
     const bool isBuilt = CheckTrue(keys.GetNodes(*m_pJSONRoot).IsArray(), "!!nodes && nodes.IsArray()") &&

@@ -7,10 +7,18 @@ VEK4QVRSceneGraph::VEK4QVRSceneGraph(VEK4QVRTemplate& document)
       m_Meshes(*this,
                MeshBudget(document.m_Binaries, document.m_Nodes.size() + document.m_Geometries.size())) {}
 
+bool VEK4QVRSceneGraph::Build(Ref<VEKRep>& root, Ref<VEKVisAmbiance>& ambiance,
+                              Ref<VEK3DViewpoint>& viewpoint, Ref<VEKVisPostEffects>& postEffects) {
+    root = BuildRoot();
+    CreateActiveView(viewpoint, postEffects);
+    return CreateAmbiance(ambiance);
+}
+
 Ref<VEKRep> VEK4QVRSceneGraph::BuildRoot() {
     const Ref<VEK3DBagRep> root = VEK3DBagRep::CreateRep();
     m_UnitScale = static_cast<float>(GetMillimetresPerUnit(m_pDocument->m_Header.m_Unit));
     root->SetMatrix(VEK4x4Matrix::Scaling(m_UnitScale));
+    AddLightInstances(*root);
     NodeTreeBuilder(*this).Build(*root, m_pDocument->GetRootIndex());
     return root;
 }
