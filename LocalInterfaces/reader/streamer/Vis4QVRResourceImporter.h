@@ -38,7 +38,9 @@ public:
     virtual void SetFiles(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
                           std::uint32_t count);
     virtual std::shared_ptr<VisJSONValue> LoadJSONRoot() = 0;
-    virtual bool LoadBinaries(const VisJSONValue* root, Vis4QVRStreamer* streamer) = 0;
+
+    // Finds the bytes of each entry of "binaries". False at the first malformed one; those before it stay.
+    bool LoadBinaries(const VisJSONValue* root, Vis4QVRStreamer* streamer);
 
     // Everything below needs both.
     void SetStreamer(std::shared_ptr<Vis4QVRStreamer> streamer) { m_spStreamer = std::move(streamer); }
@@ -75,10 +77,11 @@ public:
     Ref<VEKMaterialApplication> LoadVisMaterial(const VisJSONValue& material,
                                                 VEK4QVRStructs::MaterialKind kind);
 
-protected:
-    std::vector<VEK4QVRStructs::Binary> m_Binaries;  // Filled by LoadBinaries.
-
 private:
+    // Lends the next binary its bytes.
+    virtual void PlaceBytes(VEK4QVRStructs::Binary& binary) = 0;
+
+    std::vector<VEK4QVRStructs::Binary> m_Binaries;
     struct ImageBytes {
         VEK4QVRStructs::ImageFormat m_Format;
         std::span<const char> m_Bytes;

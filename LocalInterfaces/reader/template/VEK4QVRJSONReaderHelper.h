@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "VEKExportTo4QVR.h"
+#include "format/VEK4QVRTemplate.h"
+#include "reader/Container.h"
+
+// The first stage of the template-based reader: from a container to the in-memory document. Serves one read.
+// The document borrows its payloads from the input, which must outlive it.
+class VEK4QVRJSONReaderHelper {
+public:
+    // True once a JSON text was found and parsed, whatever it holds.
+    bool Read(const DocumentInput& input);
+    bool Read(const VisJSONValue& root, const std::vector<VEKExportTo4QVR::BinaryBuffer>& binaries);
+
+    VEK4QVRTemplate m_4QVTemplate;
+
+private:
+    template <class Container>
+    bool ReadDocument(Container container);
+    template <class Container>
+    void ReadJSON(const VisJSONValue& root, Container& container);
+};

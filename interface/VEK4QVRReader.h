@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "VEKExportTo4QVR.h"
+#include "Vis4QVRApi.h"
+#include "host/json/VisJSONValue.h"
+#include "host/material/IVisTexture.h"
+#include "host/material/VEKMaterialApplication.h"
+#include "host/scene/VEK3DLightSourceRep.h"
+#include "host/scene/VEK3DViewpoint.h"
+#include "host/scene/VEKRep.h"
+#include "host/scene/VEKVisAmbiance.h"
+#include "host/scene/VEKVisPostEffects.h"
+#include "host/system/VEKUnicodeString.h"
+
+class ReadRoad;
+
+// Reads 4QVR documents.
+//
+//     VEKRep* rep = nullptr;
+//     if (!VEK4QVRReader().Open("part.4qvr", rep)) return false;
+//     ...
+//     rep->Release();
+//
+// No document needs to be trusted. What is damaged in it is left out, with a check report, and the rest is
+// built; an operation returns false when there is no document to build from. Only memory exhaustion throws.
+//
+// Inputs are only read, and only during the call. Every object handed out comes with one reference, which the
+// caller releases. An output that the document does not yield keeps the value it came in with, and a pointer
+// that the caller passed in is never released.
+//
+// A reader keeps nothing from call to call. While it reads a file or a buffer, the numeric locale of the
+// process is "C".
+class VIS4QVR_API VEK4QVRReader {
+public:
+    using BinaryBuffer = VEKExportTo4QVR::BinaryBuffer;
+
+    // While Visu4QVR_ImporterNew is set to a number above 0, the new reader is the streamer-based one, for
+    // life.
+    VEK4QVRReader();
+
+    // Opens `path` at once. Set `rep` to null beforehand: that is the only sign of a failure.
+    VEK4QVRReader(const char* path, VEKRep*& rep);
+
+    VEK4QVRReader(const VEK4QVRReader&) = delete;
+    VEK4QVRReader& operator=(const VEK4QVRReader&) = delete;
+    ~VEK4QVRReader();
+
+    // --- Scenes. `rep` becomes the root of the scene, scaled to millimetres, with the lights below it. The
+    // viewpoint and the post effects are those of the active render frame.
+    //
+    // False when the input holds no JSON text. The streamer-based reader also refuses versions other
+    // than 2.3, 3.0, 3.1 and 3.2 and a document without a root node; the template-based one builds what it
+    // can and prints "Problem" on standard output when something was amiss.
+
+    // From a zip archive or a packed file. False also when the file cannot be read.
+    bool Open(const char* path, VEKRep*& rep);
+    bool Open(const char* path, VEKRep*& rep, VEKVisAmbiance*& ambiance, VEK3DViewpoint*& viewpoint);
+    bool Open(const char* path, VEKRep*& rep, VEKVisAmbiance*& ambiance, VEK3DViewpoint*& viewpoint,
+              VEKVisPostEffects*& postEffects);
+
+    // From a packed document in memory.
+    bool Open(const char* buffer, std::uint64_t size, VEKRep*& rep);
+    bool Open(const char* buffer, std::uint64_t size, VEKRep*& rep, VEKVisAmbiance*& ambiance,
+              VEK3DViewpoint*& viewpoint);
+
+    // From `count` named entries: "manifest.json", and each payload under its "uri". An entry with a null
+    // data pointer has no bytes.
+    bool Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
+              unsigned count, VEKRep*& rep);
+    bool Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
+              unsigned count, VEKRep*& rep, VEKVisAmbiance*& ambiance, VEK3DViewpoint*& viewpoint);
+
+    // --- Parts of a document. Each appends to its list, and is false when there is no JSON text. The loads
+    // from a text or a value are always template-based.
+
+    // One viewpoint per camera. The streamer-based reader is also false for a document without "cameras".
+    bool LoadCamera(const char* path, std::vector<VEK3DViewpoint*>& viewpoints);
+    bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VEKUnicodeString& json);
+    bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VisJSONValue& json);
+
+    // One rep per light instance. Also false when an instance names no light; what was appended is the
+    // caller's all the same. The template-based reader appends null for a light that has no rep, such as a
+    // sky.
+    bool LoadLight(const char* path, std::vector<VEK3DLightSourceRep*>& lights);
+    bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VEKUnicodeString& json);
+    bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VisJSONValue& json);
+
+    // One application per material, or one texture per texture entry; those that cannot be made are left out
+    // and reported. `binaries` holds the images' payloads under their "uri".
+    bool LoadMaterials(std::vector<VEKMaterialApplication*>& applications, const VEKUnicodeString& json,
+                       const std::vector<BinaryBuffer>& binaries);
+    bool LoadTexture(std::vector<IVisTexturePtr>& textures, const VEKUnicodeString& json,
+                     const std::vector<BinaryBuffer>& binaries);
+
+protected:
+    // Opens a file as a packed document, even if it could pass for a zip archive.
+    bool OpenC(const char* path, VEKRep*& rep);
+
+private:
+    std::unique_ptr<const ReadRoad> m_pRoad;
+};
