@@ -69,13 +69,17 @@ struct TemplateRead {
 class PayloadImporter final : public Vis4QVRResourceImporter {
 public:
     explicit PayloadImporter(const VisJSONValue& root) {
-        m_Binaries.emplace_back().Borrow(Payload());
-        SetStreamer(Vis4QVRStreamer::Create(VEK4QVRStructs::Version(3.2f)));
+        const auto streamer = Vis4QVRStreamer::Create(VEK4QVRStructs::Version(3.2f));
+        const VisJSONValue binaries = ParseJson(R"({"binaries": [{"uri": "a", "byteLength": 0}]})");
+        LoadBinaries(&binaries, streamer.get());
+        SetStreamer(streamer);
         SetJSONRoot(std::make_shared<VisJSONValue>(root));
     }
 
     std::shared_ptr<VisJSONValue> LoadJSONRoot() override { return nullptr; }
-    bool LoadBinaries(const VisJSONValue*, Vis4QVRStreamer*) override { return true; }
+
+private:
+    void PlaceBytes(VEK4QVRStructs::Binary& binary) override { binary.Borrow(Payload()); }
 };
 
 TEST(TemplateMaterials, KeysAreSortedByTypeAndBadOnesAreListed) {

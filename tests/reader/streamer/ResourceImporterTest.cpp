@@ -19,16 +19,18 @@ using testing::IsEmpty;
 class OneBinaryImporter final : public Vis4QVRResourceImporter {
 public:
     OneBinaryImporter(std::vector<char> payload, const std::string& json) : m_Payload(std::move(payload)) {
-        m_Binaries.emplace_back().Borrow(m_Payload);
-        m_Binaries.back().m_Size = 1 << 20;
-        SetStreamer(Vis4QVRStreamer::Create(VEK4QVRStructs::Version(3.2f)));
+        const auto streamer = Vis4QVRStreamer::Create(VEK4QVRStructs::Version(3.2f));
+        const VisJSONValue binaries = ParseJson(R"({"binaries": [{"uri": "a", "byteLength": 1048576}]})");
+        LoadBinaries(&binaries, streamer.get());
+        SetStreamer(streamer);
         SetJSONRoot(std::make_shared<VisJSONValue>(ParseJson(json)));
     }
 
     std::shared_ptr<VisJSONValue> LoadJSONRoot() override { return nullptr; }
-    bool LoadBinaries(const VisJSONValue*, Vis4QVRStreamer*) override { return true; }
 
 private:
+    void PlaceBytes(VEK4QVRStructs::Binary& binary) override { binary.Borrow(m_Payload); }
+
     std::vector<char> m_Payload;
 };
 
