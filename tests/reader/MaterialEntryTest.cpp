@@ -196,9 +196,10 @@ TEST_P(PhysicalEntry, TexturesBringImageSamplerAndMapping) {
 }
 
 TEST_P(PhysicalEntry, UndecodableImageIsBoundAsAFileAndAMissingOneNotAtAll) {
-    const VEKSGPhysicalMaterial material =
-        Read(R"("coatingNormalMap": 2, "normalMap": 99, "opacity": {"texture": -2147483648})");
+    const VEKSGPhysicalMaterial material = Read(
+        R"("coatingNormalMap": 2, "heightMap": 2, "normalMap": 99, "opacity": {"texture": -2147483648})");
     EXPECT_EQ(ReadFile(material.Get(VEKPhysicalMap::eCoatingNormal).m_File), "PNG");
+    EXPECT_THAT(m_Directory.List(), ElementsAre("4qvtmp.png"));
     for (const auto* texture :
          {&material.Get(VEKPhysicalMap::eNormal), &material.Get(VEKPhysicalScalar::eOpacity).m_Texture}) {
         EXPECT_TRUE(!texture->m_spImage && texture->m_File.empty());
@@ -235,12 +236,12 @@ using ModelEntry = RoadTest;
 TEST_P(ModelEntry, GoesThroughConversionAsAnInheritedApplication) {
     const ScopedEnv useConversion("_4QVR_USE_PHYSICALMATERIAL", nullptr);
     const std::tuple<const char*, MaterialKind, const VisMaterialModel*> cases[] = {
-        {R"({"type": "Physical", "side": 2, "opacity": {"value": 0.25}})", MaterialKind::ePhysical,
+        {R"({"type": "Physical", "side": 2, "anisotropy": {"value": 0.25}})", MaterialKind::ePhysical,
          &VisMaterialModel::Physical()},
-        {R"({"type": "KWPBR21", "opacity": {"value": 0.25}})", MaterialKind::eKWPBR21,
+        {R"({"type": "KWPBR21", "anisotropy": {"value": 0.25}})", MaterialKind::eKWPBR21,
          &VisMaterialModel::KWPBR21()},
-        {R"({"type": "Phong", "opacity": 1,
-             "extensions": {"EXT_Material_PBR": {"type": "Physical", "opacity": {"value": 0.25}}}})",
+        {R"({"type": "Phong", "anisotropy": 1,
+             "extensions": {"EXT_Material_PBR": {"type": "Physical", "anisotropy": {"value": 0.25}}}})",
          MaterialKind::eKWPBR19, &VisMaterialModel::KWPBR19()},
     };
     for (const auto& [entry, kind, model] : cases) {
@@ -254,7 +255,7 @@ TEST_P(ModelEntry, GoesThroughConversionAsAnInheritedApplication) {
             VEKMaterialApplicationOperations::GetImpl(*application).GetPerformanceMaterial();
         ASSERT_TRUE(material) << entry;
         EXPECT_EQ(&material->GetMaterialModel(), model);
-        EXPECT_EQ(material->GetFloat(VisMaterialStrings::g_opacity), 0.25f) << entry;
+        EXPECT_EQ(material->GetFloat(VisMaterialStrings::g_anisotropy), 0.25f) << entry;
     }
 }
 

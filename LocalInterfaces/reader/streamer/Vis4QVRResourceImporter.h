@@ -64,7 +64,9 @@ public:
 
     // The path of a new file in the "VEKTemp" directory that holds the image. The file is left there.
     std::string ExtractImage(int image) const;
-    std::string ExtractTextureImage(int texture) const;
+
+    // The same, but each image is written only once, however many materials ask for it.
+    std::string ExtractTextureImage(int texture);
 
     // Of an entry of "textures".
     VEKTextureSampler GetTextureSampler(const VisJSONValue& texture) const;
@@ -100,4 +102,5 @@ private:
     std::shared_ptr<VisJSONValue> m_spJSONRoot;
     std::unordered_map<int, Ref<VEKPixelImage>> m_PixelImageCache;
     std::unordered_map<int, IVisTexturePtr> m_TextureCache;
+    std::unordered_map<int, std::string> m_ExtractedImages;
 };

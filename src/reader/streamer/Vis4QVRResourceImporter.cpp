@@ -99,9 +99,12 @@ std::string Vis4QVRResourceImporter::ExtractImage(int image) const {
     return stored ? WriteToTempFile(stored->m_Format, stored->m_Bytes) : std::string();
 }
 
-std::string Vis4QVRResourceImporter::ExtractTextureImage(int texture) const {
+std::string Vis4QVRResourceImporter::ExtractTextureImage(int texture) {
     const int image = ReadTextureImage(texture, "!!curTex && curTex.IsObject()");
-    return image >= 0 ? ExtractImage(image) : std::string();
+    if (image < 0) return {};
+    std::string& path = m_ExtractedImages[image];
+    if (path.empty()) path = ExtractImage(image);
+    return path;
 }
 
 VEKTextureSampler Vis4QVRResourceImporter::GetTextureSampler(const VisJSONValue& texture) const {
