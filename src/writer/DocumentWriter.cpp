@@ -1,5 +1,7 @@
 #include "writer/DocumentWriter.h"
 
+#include <utility>
+
 #include "VEKExportTo4QVR.h"
 #include "format/RecordWriters.h"
 #include "host/json/VisJSONValue.h"
