@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "VEK4QVRReader.h"
 #include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/scene/VEKVizVertexBufferEditHelper.h"
 #include "support/CheckCapture.h"
@@ -294,6 +295,39 @@ TEST_P(GeometryExport, TakesTheLightMapsCoordinatesAsTheSecondSet) {
     EXPECT_EQ(document["vertexLayouts"][0][1][0]["attribute"], "TEX_COORD_1");
     EXPECT_EQ(document.Buffer<float>(document["geometries"][0]["vertexBuffers"][1]).at(0), 1);
     EXPECT_EQ(document.Buffer<float>(document["geometries"][1]["vertexBuffers"][1]).at(0), 2);
+}
+
+TEST_P(GeometryExport, WritesAgainWhatTheReaderMade) {
+    MeshData data = GridData();
+    data.m_SecondTexCoords = {1, 2, 3, 4, 5, 6, 7, 8};
+    const auto mesh = MakeMesh(data);
+    mesh->AddLineGP(VEKLineType::eSharpEdge, MakeLine({0, 0, 0, 1, 0, 0}));
+    mesh->AddLineGP(VEKLineType::eSmoothEdge, MakeLine({2, 0, 0, 3, 0, 0, 4, 0, 0}));
+    VEKMaterialApplication lit(MakeRef<VEKGraphicMaterial>().Get());
+    VEKMaterialApplicationOperations::SetChannelTexture(lit, VisUVSlot::eLightMap, MakeTexture());
+    VEKMaterialApplicationOperations::SetExplicitMapping(lit, VisUVSlot::eLightMap,
+                                                         VEKVisTextureCoordinateSet::s_LegacyUVSet.Utf8());
+    mesh->AddMaterialApplication(lit);
+
+    char* packed = nullptr;
+    unsigned size = 0;
+    ASSERT_EQ(VEKExportTo4QVR().Export(*mesh, nullptr, {}, packed, size), kStatusOk);
+    const std::unique_ptr<char[]> owner(packed);
+    VEKRep* read = nullptr;
+    ASSERT_TRUE(VEK4QVRReader().Open(packed, size, read));
+    const Exported before = Unpack({packed, size}), after = ExportScene(*AdoptRef(read));
+
+    EXPECT_EQ(after["geometries"], before["geometries"]);
+    EXPECT_EQ(after["vertexLayouts"], before["vertexLayouts"]);
+    EXPECT_EQ(after["materials"], before["materials"]);
+    EXPECT_EQ(after["nodes"][0], before["nodes"][0]);
+    EXPECT_EQ(after["nodes"][0]["lightmaps"].Size(), 2u);
+    // The reader keeps the points of the lines behind the vertices of the faces, so those buffers grow.
+    for (unsigned buffer = 0; buffer < before["buffers"].Size(); ++buffer) {
+        EXPECT_TRUE(
+            after.BytesOf(after["buffers"][buffer]).starts_with(before.BytesOf(before["buffers"][buffer])))
+            << buffer;
+    }
 }
 
 RUN_ON_BOTH_ROADS(GeometryExport);
