@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "support/CheckCapture.h"
+#include "support/EmptyScene.h"
+#include "support/MathNear.h"
+#include "support/Road.h"
+
+using testing::Contains;
+using testing::FieldsAre;
+using testing::IsEmpty;
+using testing::Optional;
+
+namespace {
+
+const std::string kMatrix = R"("matrix": [0,1,0,0, 0,0,1,0, 1,0,0,0, 1,2,3,1])";
+
+class CameraReading : public RoadTest {
+protected:
+    // The second render frame is active, and names the second camera, which has these keys.
+    static EmptyScene Open(const std::string& keys, const std::string& header = R"("version": " 3.2")") {
+        return EmptyScene(R"("header": {)" + header + R"(}, "activeRenderFrame": 1,
+            "renderFrames": [{"camera": 0}, {"camera": 1}], "cameras": [{}, {)" +
+                          kMatrix + keys + "}]");
+    }
+
+    CheckCapture m_Checks;
+};
+
+TEST_P(CameraReading, PerspectiveCameraIsScaledToMillimetres) {
+    const Ref<VEK3DViewpoint> view =
+        Open(R"(, "focalLength": 50, "focusDistance": 10, "aperture": 2, "blades": 5,
+        "bladeRotation": 0.5, "autoNearFar": false, "nearFar": [0.25, 500])",
+             R"("version": " 3.1", "unit": "inch")")
+            .m_spViewpoint;
+    ASSERT_TRUE(view);
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+    EXPECT_TRUE(view->IsActive());
+    EXPECT_EQ(view->GetProjectionType(), VEKProjectionType::ePerspective);
+    EXPECT_THAT(view->GetOrigin(), TripleNear(25.4, 50.8, 76.2));
+    EXPECT_THAT(view->GetSightDirection(), TripleNear(-1, 0, 0));
+    EXPECT_THAT(view->GetUpDirection(), TripleNear(0, 0, 1));
+    EXPECT_NEAR(view->GetAngle(), 19.7989, 1e-4);
+    EXPECT_FLOAT_EQ(view->GetFocusDistance(), 254);
+    EXPECT_NEAR(view->GetSensorSize(1).m_Height, 609.6, 1e-3);
+    EXPECT_EQ(view->GetAperture(), 2);
+    EXPECT_EQ(view->GetBlades(), 5);
+    EXPECT_EQ(view->GetBladeRotation(), 0.5);
+    EXPECT_THAT(view->GetExplicitNearFar(), Optional(FieldsAre(0.25, 500)));
+}
+
+TEST_P(CameraReading, EachRoadHasItsOwnDefaults) {
+    const EmptyScene scene = Open(R"(, "nearFar": [1, 2])");
+    ASSERT_TRUE(scene.m_spViewpoint);
+    const VEK3DViewpoint& view = *scene.m_spViewpoint;
+    EXPECT_NEAR(view.GetAngle(), ByRoad(VEK3DViewpoint().GetAngle(), 19.7989f), 1e-4);
+    EXPECT_EQ(view.GetAperture(), ByRoad(5.6f, 0.0f));
+    EXPECT_EQ(view.GetFocusDistance(), 10000);
+    EXPECT_THAT(view.GetSensorSize(1), FieldsAre(36, 24));
+    EXPECT_FALSE(view.GetExplicitNearFar());
+    EXPECT_FALSE(scene.m_spEffects);
+    EXPECT_FALSE(scene.m_spAmbiance);
+}
+
+TEST_P(CameraReading, OrthographicCameraHasAScaleOrALens) {
+    const Ref<VEK3DViewpoint> view =
+        Open(R"(, "type": "orthographic", "scale": [7, 5], "focalLength": 18, "aperture": 3)").m_spViewpoint;
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->GetProjectionType(), VEKProjectionType::eOrthographic);
+    if (GetParam() == Road::eTemplate) {
+        EXPECT_NEAR(view->GetFrustum({}).m_Top, 24 * 5 / 2, 1e-4);
+        EXPECT_EQ(view->GetAperture(), VEK3DViewpoint().GetAperture());
+    } else {
+        EXPECT_EQ(view->GetFocusDistance(), VEK3DViewpoint().GetFocusDistance());
+        EXPECT_NEAR(view->GetAngle(), 45, 1e-4);
+        EXPECT_EQ(view->GetAperture(), 3);
+    }
+}
+
+TEST_P(CameraReading, ABrokenLinkToTheCameraGivesNoView) {
+    const struct {
+        const char* m_Members;
+        std::vector<std::string> m_OnTemplate, m_OnStreamer;
+    } cases[] = {
+        {R"("renderFrames": [{"camera": 0}])", {}, {}},
+        {R"("activeRenderFrame": 1, "renderFrames": [{"camera": 0}])", {}, {}},
+        {R"("activeRenderFrame": 0, "renderFrames": 3)", {}, {"renderFrames.IsArray()"}},
+        {R"("activeRenderFrame": 0, "renderFrames": [3])", {}, {"currFrame.IsObject()"}},
+        {R"("activeRenderFrame": 0, "renderFrames": [{}])", {}, {"0", "0"}},
+        {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 2147483647}])", {"cameras"}, {"0"}},
+        {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 0}], "cameras": 3)",
+         {"cameras"},
+         {"cameras.IsArray()"}},
+        {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 0}], "cameras": [3])",
+         {"cameras"},
+         {"currCamera.IsObject()"}},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.m_Members);
+        const EmptyScene scene(R"("cameras": [{"bloom": {}, )" + kMatrix + "}], " + broken.m_Members);
+        EXPECT_TRUE(scene.m_spRoot);
+        EXPECT_FALSE(scene.m_spViewpoint || scene.m_spEffects);
+        EXPECT_EQ(m_Checks.Take(), ByRoad(broken.m_OnTemplate, broken.m_OnStreamer));
+    }
+}
+
+TEST_P(CameraReading, LoadedCamerasKeepDocumentUnits) {
+    const EmptySceneFile file(R"("header": {"version": " 3.2", "unit": "m"}, "cameras": [{}, {)" + kMatrix +
+                              "}]");
+    std::vector<VEK3DViewpoint*> loaded;
+    EXPECT_TRUE(VEK4QVRReader().LoadCamera(file.Path(), loaded));
+    const auto views = AdoptAll(loaded);
+
+    ASSERT_EQ(views.size(), ByRoad(2u, 1u));
+    EXPECT_THAT(views.back()->GetOrigin(), TripleNear(1, 2, 3));
+    EXPECT_THAT(m_Checks.Take(), Contains("cameras.Size() == oViewPoints.size()").Times(ByRoad(0, 1)));
+}
+
+TEST_P(CameraReading, PostEffectsComeFromTheActiveCamera) {
+    const Ref<VEKVisPostEffects> effects = Open(R"(, "exposure": 1.5, "gammaCorrection": 2, "colorGrading": 0,
+        "vignetting": {"power": 3}, "bloom": {"intensity": 4, "lightThreshold": 5},
+        "toneMapper": {"type": "Photographic", "crushBlack": 6, "burnHighlight": 7, "saturation": 8,
+                       "colorCorrection": [0.25, 0.5, 0.75]})")
+                                               .m_spEffects;
+    ASSERT_TRUE(effects);
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+    EXPECT_THAT(effects->GetToneMapping(),
+                Optional(FieldsAre(1.5, 3, 2, 6, 7, 8, FieldsAre(0.25, 0.5, 0.75, 1))));
+    EXPECT_THAT(effects->GetBloom(), Optional(FieldsAre(4, 5)));
+    EXPECT_TRUE(effects->GetColorGrading().m_spTexture);
+}
+
+TEST_P(CameraReading, IncompletePostEffectsKeepWhatTheyHave) {
+    const std::string bloom = R"(, "bloom": {"intensity": 4, "lightThreshold": 5})";
+    const Ref<VEKVisPostEffects> effects = Open(bloom + R"(, "colorGrading": 2)").m_spEffects;
+    ASSERT_TRUE(effects);
+    EXPECT_THAT(m_Checks.Take(), Contains("iVisTexture"));
+    EXPECT_TRUE(effects->GetBloom());
+    EXPECT_FALSE(effects->GetToneMapping() || effects->GetColorGrading().m_spTexture);
+
+    EXPECT_EQ(bool(Open(R"(, "vignetting": {"power": 3})").m_spEffects), ByRoad(true, false));
+    EXPECT_EQ(bool(Open(bloom, R"("version": " 3.1")").m_spEffects), ByRoad(true, false));
+}
+
+RUN_ON_BOTH_ROADS(CameraReading);
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "host/scene/VEK3DBagRep.h"
+#include "support/CheckCapture.h"
+#include "support/EmptyScene.h"
+#include "support/MathNear.h"
+#include "support/Road.h"
+
+using testing::Contains;
+using testing::FieldsAre;
+using testing::IsEmpty;
+
+namespace {
+
+class LightReading : public RoadTest {
+protected:
+    // The light sources of a scene, each the only child of a bag under the root.
+    std::vector<const VEK3DLightSourceRep*> Open(const std::string& lights, const std::string& instances) {
+        m_spRoot = EmptyScene(Members(lights, instances)).m_spRoot;
+        std::vector<const VEK3DLightSourceRep*> sources;
+        for (const VEKRep* bag : m_spRoot->GetChildren()) {
+            EXPECT_EQ(bag->GetChildCount(), 1u);
+            for (const VEKRep* child : bag->GetChildren())
+                sources.push_back(RepCast<VEK3DLightSourceRep>(child));
+        }
+        return sources;
+    }
+
+    const VEK3DLightSourceRep* OpenOne(const std::string& keys) {
+        const auto sources = Open("{" + keys + "}", R"({"light": 0})");
+        return sources.empty() ? nullptr : sources[0];
+    }
+
+    bool Load(const std::string& lights, const std::string& instances) {
+        std::vector<VEK3DLightSourceRep*> loaded;
+        const bool result =
+            VEK4QVRReader().LoadLight(EmptySceneFile(Members(lights, instances)).Path(), loaded);
+        m_Loaded = AdoptAll(loaded);
+        return result;
+    }
+
+    static std::string Members(const std::string& lights, const std::string& instances) {
+        return R"("lights": [)" + lights + R"(], "lightInstances": [)" + instances + "]";
+    }
+
+    CheckCapture m_Checks;
+    Ref<VEKRep> m_spRoot;
+    std::vector<Ref<VEK3DLightSourceRep>> m_Loaded;
+};
+
+constexpr const char* kSpotAndSun = R"(
+    {"type": "spot", "emissionColor": [1, 0.5, 0], "emissionValue": 3, "cutoffAngle": 40, "falloffAngle": 30},
+    {"type": "directional", "emissionColor": [1, 1, 1], "emissionValue": 1})";
+constexpr const char* kBothPlaced = R"(
+    {"light": 0, "matrix": [0,1,0,0, 0,0,1,0, 2,0,0,0, 7,8,9,1], "castShadows": true},
+    {"light": 1, "matrix": [0,1,0,0, 0,0,1,0, 2,0,0,0, 7,8,9,1]})";
+
+TEST_P(LightReading, PowerDependsOnKindAndMode) {
+    const struct {
+        const char* m_Keys;
+        float m_Intensity, m_Power;
+        bool m_IsArea;
+    } cases[] = {
+        {R"("type": "point")", 1256.637f, 100, false},
+        {R"("type": "spot", "cutoffAngle": 60)", 531.3996f, 100, false},
+        {R"("type": "directional")", 0.79f, 0.79f, false},
+        {R"("type": "sphere", "radius": 0.5)", 10.13212f, 100, true},
+        {R"("type": "disk", "radius": 2)", 0.633257f, 100, true},
+        {R"("type": "tube", "width": 2, "radius": 1)", 1.921422f, 100, true},
+        {R"("type": "rectangle", "width": 2, "height": 3)", 5.305165f, 100, true},
+    };
+    for (const auto& light : cases) {
+        SCOPED_TRACE(light.m_Keys);
+        const std::string keys = std::string(light.m_Keys) + R"(, "emissionValue": 100)";
+        if (light.m_IsArea && GetParam() == Road::eStreamer) {
+            EXPECT_EQ(OpenOne(keys), nullptr);
+            continue;
+        }
+        const VEK3DLightSourceRep* source = OpenOne(keys);
+        ASSERT_TRUE(source);
+        EXPECT_NEAR(source->GetPhysicalPower(), light.m_Power, 1e-4);
+        source = OpenOne(keys + R"(, "emissionMode": "LUMINOUS_INTENSITY")");
+        EXPECT_NEAR(source->GetPhysicalPower(), light.m_Intensity, light.m_Intensity * 1e-5);
+    }
+}
+
+TEST_P(LightReading, EachRoadHasItsOwnDefaults) {
+    const VEK3DLightSourceRep* light = OpenOne(R"("type": "point")");
+    ASSERT_TRUE(light);
+    const float level = ByRoad(0.0f, 1.0f);
+    EXPECT_EQ(light->GetPhysicalPower(), level);
+    EXPECT_THAT(light->GetColorParameters().m_Diffuse, FieldsAre(level, level, level, 1));
+    EXPECT_EQ(light->GetSpotLightParameters().m_CutoffAngle, 180);
+    EXPECT_EQ(m_Checks.Take().empty(), ByRoad(true, false));
+}
+
+TEST_P(LightReading, SceneLightsArePlacedByTheirMatrix) {
+    const auto lights = Open(kSpotAndSun, kBothPlaced);
+    ASSERT_EQ(lights.size(), 2u);
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+
+    const VEK3DLightSourceRep &spot = *lights[0], &sun = *lights[1];
+    EXPECT_EQ(spot.GetType(), VEKLightSourceType::ePositional);
+    EXPECT_EQ(spot.GetSpotLightParameters().m_CutoffAngle, 40);
+    EXPECT_EQ(spot.GetSpotLightInnerParameters(), 30);
+    EXPECT_THAT(spot.GetColorParameters().m_Diffuse, FieldsAre(1, 0.5, 0, 1));
+    EXPECT_TRUE(spot.IsPhysical() && spot.GetShadowFlag() && spot.GetBoundingSphere().IsInfinite());
+    EXPECT_EQ(sun.GetType(), VEKLightSourceType::eDirectional);
+    EXPECT_FALSE(sun.GetShadowFlag());
+
+    const VEK4x4Matrix* bagMatrix = RepCast<VEK3DBagRep>(sun.GetParent())->GetMatrix();
+    if (GetParam() == Road::eTemplate) {
+        EXPECT_FALSE(bagMatrix);
+        EXPECT_THAT(spot.GetLocationParameters(), FieldsAre(TripleNear(7, 8, 9), TripleNear(-2, 0, 0)));
+        EXPECT_THAT(sun.GetLocationParameters(), FieldsAre(TripleNear(7, 8, 9), TripleNear(2, 0, 0)));
+        EXPECT_THAT(sun.GetUpAndRightParameters(), FieldsAre(TripleNear(0, 0, 1), TripleNear(0, 1, 0)));
+    } else {
+        ASSERT_TRUE(bagMatrix);
+        EXPECT_EQ(*bagMatrix, VEK4x4Matrix({0, 1, 0}, {0, 0, 1}, {2, 0, 0}, {7, 8, 9}));
+        EXPECT_THAT(sun.GetLocationParameters(), FieldsAre(TripleNear(0, 0, 0), TripleNear(0, 0, -1)));
+    }
+}
+
+TEST_P(LightReading, LoadedLightsCarryTheirOwnPlace) {
+    EXPECT_TRUE(Load(kSpotAndSun, kBothPlaced));
+    ASSERT_EQ(m_Loaded.size(), 2u);
+    EXPECT_EQ(m_Loaded[0]->GetParentCount(), 0u);
+    EXPECT_THAT(m_Loaded[0]->GetLocationParameters(), FieldsAre(TripleNear(7, 8, 9), TripleNear(-1, 0, 0)));
+    EXPECT_THAT(m_Loaded[1]->GetLocationParameters().m_Direction, TripleNear(ByRoad(1, -1), 0, 0));
+}
+
+TEST_P(LightReading, AMissingLightIsSkippedOrEndsTheList) {
+    const char* instances = R"({"light": 0}, {"light": -1}, {"light": 1}, {"light": 9}, {"light": 0})";
+    EXPECT_EQ(Open(kSpotAndSun, instances).size(), ByRoad(3u, 2u));
+    if (GetParam() == Road::eStreamer) {
+        EXPECT_THAT(m_Checks.Take(), Contains("lightJSON.IsObject()"));
+    }
+    EXPECT_FALSE(Load(kSpotAndSun, instances));
+    EXPECT_EQ(m_Loaded.size(), ByRoad(3u, 2u));
+}
+
+TEST_P(LightReading, AmbianceKindsGiveNoLightSource) {
+    const char* lights = R"({"type": "environment"}, {"type": "sky"})";
+    const char* instances = R"({"light": 0}, {"light": 1})";
+    EXPECT_THAT(Open(lights, instances), IsEmpty());
+
+    EXPECT_EQ(Load(lights, instances), ByRoad(true, false));
+    EXPECT_EQ(m_Loaded, std::vector<Ref<VEK3DLightSourceRep>>(ByRoad(2u, 0u)));
+    if (GetParam() == Road::eTemplate) {
+        EXPECT_THAT(m_Checks.Take(), Contains("lightRep").Times(2));
+    }
+}
+
+RUN_ON_BOTH_ROADS(LightReading);
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "host/scene/VEKVisAmbiance.h"
+#include "support/CheckCapture.h"
+#include "support/JsonNear.h"
+#include "support/Road.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
+#include "writer/Exported.h"
+
+using testing::IsEmpty;
+
+namespace {
+
+using Background = VEKVisAmbiance::Background;
+using BackgroundGeometry = VEKVisAmbiance::BackgroundGeometry;
+using EnvironmentLightType = VEKVisAmbiance::EnvironmentLightType;
+using Ground = VEKVisAmbiance::Ground;
+
+class AmbianceWriting : public RoadTest {
+protected:
+    Exported Export() {
+        VEKUnicodeString text;
+        std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
+        const VEKStatus status = VEKExportTo4QVR().ExportAmbiance(*m_spAmbiance, text, binaries, {});
+        EXPECT_EQ(status, kStatusOk);
+        return Adopt(status, text, binaries);
+    }
+
+    CheckCapture m_Checks;
+    Ref<VEKVisAmbiance> m_spAmbiance = VEKVisAmbiance::Create(nullptr);
+};
+
+TEST_P(AmbianceWriting, AnEmptyAmbianceHasOnlyAName) {
+    const Exported document = Export();
+    EXPECT_THAT(document["ambiance"], JsonNear(R"({"name": "DefaultAmbiance"})"));
+    EXPECT_THAT(document.m_Json.GetMemberNames(), testing::Not(testing::Contains("lights")));
+}
+
+TEST_P(AmbianceWriting, WritesEveryPart) {
+    const IVisTexturePtr texture = MakeTexture();
+    m_spAmbiance->SetName("Mine");
+    m_spAmbiance->SetTransformation(VEK4x4Matrix::Scaling(2));
+    m_spAmbiance->SetBackground(Background{3});
+    m_spAmbiance->SetBackground(Background::LatLong{{texture}});
+    m_spAmbiance->SetBackgroundGeometry(BackgroundGeometry{4, {5, 6, 7}});
+    m_spAmbiance->SetBackgroundGeometry(BackgroundGeometry::Sphere{});
+    m_spAmbiance->SetGround(Ground{8});
+    m_spAmbiance->SetGround(Ground::Transparent{0.1f, 0.2f, 0.3f});
+    m_spAmbiance->SetEnvironmentLight(
+        {9, EnvironmentLightType::eLatLong, {texture}, VEK4x4Matrix::Scaling(3)});
+    VEKVisAmbiance::Light light;
+    light.m_Color = {1, 0.5f, 0, 1};
+    light.m_Intensity = 10;
+    light.m_CastShadows = true;
+    light.SetDirection({-1, 0, 0});
+    m_spAmbiance->AddLight(light);
+
+    const Exported document = Export();
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+    EXPECT_THAT(document["ambiance"], JsonNear(R"({
+        "name": "Mine", "transform": [2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1],
+        "background": {"intensity": 3, "type": "latlong", "image": 0},
+        "backgroundGeometry": {"type": "sphere", "size": 4, "shootPosition": [5, 6, 7]},
+        "ground": {"type": "transparent", "height": 8, "reflectivity": 0.1, "glossiness": 0.2, "shadowIntensity": 0.3},
+        "environmentLight": {"light": 0, "matrix": [3,0,0,0, 0,3,0,0, 0,0,3,0, 0,0,0,1]},
+        "directionalLights": [{"light": 1, "castShadows": true, "matrix": [0,0,-1,0, 0,1,0,0, 1,0,0,0, 0,0,0,1]}]})"));
+    EXPECT_THAT(document["lights"], JsonNear(R"([
+        {"type": "environment", "name": "environment0", "projection": "latlong", "image": 0,
+         "emissionColor": [1, 1, 1], "emissionValue": 9},
+        {"type": "directional", "emissionColor": [1, 0.5, 0], "emissionValue": 10}])"));
+    EXPECT_EQ(document["images"].Size(), 1u);
+}
+
+TEST_P(AmbianceWriting, WritesEveryKindOfBackground) {
+    const TempDir directory;
+    const std::vector<char> picture = JPEGBytes();
+    WriteFile(directory / "plate.jpg", {picture.data(), picture.size()});
+    const VEKVisColorf red{1, 0, 0, 0.5f}, blue{0, 0, 1, 1};
+    const std::pair<Background::Kind, std::string> cases[] = {
+        {Background::Color{red}, R"("type": "color", "colors": [[1,0,0,0.5]])"},
+        {Background::Gradient{{red, blue}}, R"("type": "gradient", "colors": [[1,0,0,0.5], [0,0,1,1]])"},
+        {Background::GradientWithHorizon{{red, blue, blue, red}, 2},
+         R"("type": "gradientWithHorizon", "horizonHeight": 2,
+            "colors": [[1,0,0,0.5], [0,0,1,1], [0,0,1,1], [1,0,0,0.5]])"},
+        {Background::CubeMap{{nullptr, directory / "missing.png"}}, R"("type": "cubemap")"},
+        {Background::BackPlate{{nullptr, directory / "plate.jpg"}, VEKVisAmbiance::SizeScaling::eFitWidth},
+         R"("type": "backplate", "image": 0, "sizeScaling": "fitWidth")"},
+    };
+    for (const auto& [kind, keys] : cases) {
+        m_spAmbiance->SetBackground(kind);
+        EXPECT_THAT(Export()["ambiance"]["background"], JsonNear(R"({"intensity": 1, )" + keys + "}"));
+    }
+}
+
+TEST_P(AmbianceWriting, APhysicalGroundNamesItsDoubleSidedMaterial) {
+    m_spAmbiance->SetGround(Ground::Physical{});
+    EXPECT_THAT(Export()["ambiance"]["ground"], JsonNear(R"({"type": "physical", "height": 0})"));
+
+    m_spAmbiance->SetGround(Ground::Physical{MakeRef<VEKGraphicMaterial>()});
+    const Exported document = Export();
+    EXPECT_THAT(document["ambiance"]["ground"],
+                JsonNear(R"({"type": "physical", "height": 0, "material": 0})"));
+    EXPECT_EQ(document["materials"][0]["side"], VisJSONValue(2));
+}
+
+TEST_P(AmbianceWriting, OnlyTheTemplateRoadWritesASkyAndOmitsAnIdentityMatrix) {
+    m_spAmbiance->SetEnvironmentLight({2, EnvironmentLightType::eCubeMap});
+    m_spAmbiance->SetSkyLight({{0, 1, 0}, true});
+    const Exported document = Export();
+    EXPECT_THAT(document["ambiance"]["environmentLight"],
+                JsonNear(ByRoad(R"({"light": 0})",
+                                R"({"light": 0, "matrix": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]})")));
+    const std::string kind =
+        ByRoad(R"("type": "sky", "sun_direction": [0, 1, 0])",
+               R"("type": "environment", "name": "environment0", "projection": "cubemap")");
+    EXPECT_THAT(document["lights"],
+                JsonNear(R"([{"emissionColor": [1, 1, 1], "emissionValue": 2, )" + kind + "}]"));
+}
+
+RUN_ON_BOTH_ROADS(AmbianceWriting);
+
+}  // namespace
