@@ -1,5 +1,6 @@
 #include "conversion/MaterialConverter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,6 +59,18 @@ void CopyValue(const VisJSONValue& source, const char* KeyPair::*from, VisJSONVa
     }
 }
 
+// Any number of parameters may share a texture, so what each copies of it must be small, whatever the
+// document holds. No valid member is more than a short name or the numbers of a matrix.
+VisJSONValue CopyTextureMember(const VisJSONValue& member) {
+    constexpr std::size_t kMaxNameLength = 32;
+    if (member.IsString()) return member.AsStringView().substr(0, kMaxNameLength);
+    if (!member.IsArray()) return member.IsObject() ? VisJSONValue() : member;
+
+    const auto numbers = member.AsFloats<kMatrixSize>();
+    return VisJSONValue::ArrayOf(
+        std::span(numbers).first(std::min<std::uint64_t>(member.Size(), kMatrixSize)));
+}
+
 void StreamSlot(const VisJSONValue& setName, VisJSONValue& texture) {
     CheckTrue(setName.IsString(), "currSrcMapping[g_slot].IsString()");
     for (const SlotSet& row : kSlotSets) {
@@ -84,12 +97,12 @@ bool UnStreamOperator(const VisJSONValue& source, VisJSONValue& mapping) {
     if (!source) return ReportFailure("A mapping needs a slot or an operator");
     if (!CheckTrue(!source[kType].IsNULL(), "!!srcoperator[_4QVR_textures_mapping_operator_type]"))
         return false;
-    mapping[g_operator][g_type] = source[kType];
+    mapping[g_operator][g_type] = CopyTextureMember(source[kType]);
 
     const VisJSONValue& transform = source[kTransform];
     if (!transform) return true;
     if (!CheckTrue(transform.Size() == kMatrixSize, "srcoptra.Size() == 16")) return false;
-    mapping[g_operator][g_transform] = transform;
+    mapping[g_operator][g_transform] = CopyTextureMember(transform);
     return true;
 }
 
@@ -222,7 +235,7 @@ void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* 
     m_TextureInfos.push_back({hasImage ? image.AsInt() : -1, hostIndex, transparent});
 
     VisJSONValue& texture = document[g_textures].Append();
-    for (const KeyPair& keys : kSamplerKeys) texture[keys.m_Host] = source[keys.m_Format];
+    for (const KeyPair& keys : kSamplerKeys) texture[keys.m_Host] = CopyTextureMember(source[keys.m_Format]);
     texture[g_image] = hostIndex;
 
     // All textures of a material share the mapping of the first.

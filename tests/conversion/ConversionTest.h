@@ -68,11 +68,18 @@ protected:
         return application;
     }
 
+    // The host document for the first material of a document.
+    VisJSONValue ImportDocument(MaterialKind kind, const VisJSONValue& root) {
+        VisJSONValue document;
+        MakeConverter(kind)->UnStream(root, root["materials"][0], document);
+        return AsStored(document);
+    }
+
     // The host's material for an entry without textures.
     VisJSONValue ImportEntry(MaterialKind kind, std::string_view entry) {
-        VisJSONValue document;
-        MakeConverter(kind)->UnStream({}, ParseJson(entry), document);
-        return AsStored(document[g_materials][0]);
+        VisJSONValue root;
+        root["materials"].Append(ParseJson(entry));
+        return ImportDocument(kind, root)[g_materials][0];
     }
 
     float m_Version = 3.2f;

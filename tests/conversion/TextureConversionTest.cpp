@@ -147,6 +147,19 @@ TEST_P(TextureConversionTest, ABadMappingIsReportedAndCostsOnlyTheMapping) {
     }
 }
 
+TEST_P(TextureConversionTest, ParametersThatShareABloatedTextureDoNotEachCopyIt) {
+    VisJSONValue root = ParseJson(R"({"materials": [{"albedo": {"texture": 0}, "normal": {"texture": 0}}],
+                                      "textures": [{"image": 0}]})");
+    const std::string ballast(100000, 'x');
+    VisJSONValue& texture = root["textures"][0];
+    texture["uWrap"] = texture["minFilter"]["x"] = texture["magFilter"][0] = ballast;
+    texture["borderColor"][100000] = 1;
+    texture["mapping"]["operator"]["type"] = texture["mapping"]["operator"]["transform"][15] = ballast;
+
+    EXPECT_LT(VisFancyJSONWriter::Write(ImportDocument(MaterialKind::eKWPBR21, root)).size(),
+              ballast.size() / 10);
+}
+
 TEST_P(TextureConversionTest, MembersOfAnyTypeStillGiveAMaterial) {
     const VisJSONValue stored = [this] {
         Export(Apply(MakeFullMaterial(VisMaterialModel::Physical())));
