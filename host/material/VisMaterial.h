@@ -31,8 +31,8 @@ struct VisMaterialTexture {
 //     paint->SetColor(g_albedo, {0.8f, 0.1f, 0.1f});
 //     paint->SetFloat(g_roughness, 0.3f);
 //     paint->SetTexture(g_normal, {texture});
-//     VEKMaterialApplication
-//     application(VisMaterialFactory::CreateGraphicMaterialWrapper(paint.Get()).Get());
+//     auto wrapper = VisMaterialFactory::CreateGraphicMaterialWrapper(paint.Get());
+//     rep->AddMaterialApplication(VEKMaterialApplication(wrapper.Get()));
 //
 // A setter that does not fit the model reports, changes nothing and returns false. A getter gives nothing
 // for what was never set.

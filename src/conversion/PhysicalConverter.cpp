@@ -138,9 +138,10 @@ void PhysicalConverter::UnStreamMaterial() {
     VisJSONValue& material = Destination();
     material[g_type] = g_Physical;
 
-    const auto rows = entry[kUv0Transform].AsFloats<9>();
-    m_Uv0Transform = !entry[kUv0Transform] ? kIdentityUvTransform : VEKUvTransform{rows[0], rows[1], rows[3],
-                                                                                   rows[4], rows[6], rows[7]};
+    if (!entry[kUv0Transform].IsNULL()) {
+        const auto rows = entry[kUv0Transform].AsFloats<9>();
+        m_Uv0Transform = {rows[0], rows[1], rows[3], rows[4], rows[6], rows[7]};
+    }
 
     const bool alphaTest = IsAlphaTestOn(entry[kAlphaTest]);
     if (alphaTest) material[g_UseAlphaDiffuseChannel] = 1;
@@ -149,8 +150,9 @@ void PhysicalConverter::UnStreamMaterial() {
     UnStreamValue(kDiffuseAlpha, g_DiffuseAlphaMultiplier);
 
     for (const auto& [parameter, form, defaultValue] : kTexturedValues) {
-        if (!entry[GetFormatKey(parameter)])
+        if (!entry[GetFormatKey(parameter)]) {
             material[parameter.m_HostKey][g_value] = MakeDefault(form, defaultValue);
+        }
         UnStreamParameter(parameter, transparent);
     }
     UnStreamPlainValues();
