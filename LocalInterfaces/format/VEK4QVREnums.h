@@ -183,6 +183,10 @@ inline constexpr EnumText<MaterialKind> kMaterialKinds[] = {{MaterialKind::ePoin
                                                             {MaterialKind::ePhong, "Phong"},
                                                             {MaterialKind::ePhysical, "Physical"}};
 
+// The values of a material's "side".
+inline constexpr std::int32_t kFrontSide = 0;
+inline constexpr std::int32_t kBothSides = 2;
+
 enum NodeKind : std::int32_t { eNode3D, eMesh3D, eExternal };
 inline constexpr EnumText<NodeKind> kNodeKinds[] = {
     {eNode3D, "Node3D"}, {eMesh3D, "Mesh3D"}, {eExternal, "External"}};

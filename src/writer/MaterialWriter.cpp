@@ -58,8 +58,6 @@ VisJSONValue TextOf(const EnumText<Enum> (&table)[N], std::type_identity_t<std::
 }
 
 int SideOf(bool doubleSided) {
-    constexpr int kFrontSide = 0;
-    constexpr int kBothSides = 2;
     return doubleSided ? kBothSides : kFrontSide;
 }
 

@@ -12,9 +12,6 @@ class Vis4QVRResourceImporter;
 class Vis4QVRStreamer;
 class VisJSONValue;
 
-// The "side" of a material whose faces show from both sides.
-inline constexpr int kBothSides = 2;
-
 // A document as the streamer-based builders see it.
 struct StreamerDocument {
     const VisJSONValue& m_Root;

@@ -30,8 +30,6 @@ constexpr std::string_view kTextureKeys[] = {
     "diffuseMap",  "reflectionRatioMap", "bumpMap",       "normalMap", "specularMap",   "envMap",
     "emissiveMap", "opacityMap",         "glossinessMap", "lightMap",  "anisotropyMap", "anisotropyAngleMap"};
 
-constexpr std::int32_t kBothSides = 2;
-
 template <std::size_t N>
 bool IsAmong(const std::string_view (&keys)[N], std::string_view name) {
     return std::find(keys, keys + N, name) != keys + N;
