@@ -38,6 +38,9 @@ public:
     virtual VEKStatus ExportMaterials(std::span<VEKMaterialApplication* const> applications,
                                       ExportCall& call) = 0;
 
+    // Whether an export that replaces the caller's payloads empties their vector even when it fails.
+    virtual bool DropsPayloadsOnFailure() const = 0;
+
 protected:
     ExportRoad() = default;
     ExportRoad(const ExportRoad&) = delete;

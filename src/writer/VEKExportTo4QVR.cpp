@@ -65,6 +65,13 @@ void HandOutAll(std::vector<Binary>& binaries, std::vector<BinaryBuffer>& buffer
     for (Binary& binary : binaries) buffers.push_back(HandOut(binary));
 }
 
+VEKStatus ReplacePayloads(VEKStatus status, ChosenRoad& road, ExportCall& call,
+                          std::vector<BinaryBuffer>& buffers) {
+    if (Succeeded(status) || road->DropsPayloadsOnFailure()) buffers.clear();
+    HandOutAll(call.m_Binaries, buffers);
+    return status;
+}
+
 }  // namespace
 
 VEKExportTo4QVR::VEKExportTo4QVR() {
@@ -164,10 +171,8 @@ VEKStatus VEKExportTo4QVR::ExportAmbiance(const VEKVisAmbiance& ambiance, VisJSO
                                           const VEK4QVRExportSettings& settings) {
     const NumericLocaleGuard guard;
     ExportCall call(settings, json, this);
-    const VEKStatus status = ChosenRoad(m_pLetter)->ExportAmbiance(ambiance, call);
-    binaries.clear();
-    HandOutAll(call.m_Binaries, binaries);
-    return status;
+    ChosenRoad road(m_pLetter);
+    return ReplacePayloads(road->ExportAmbiance(ambiance, call), road, call, binaries);
 }
 
 VEKStatus VEKExportTo4QVR::ExportCamera(const VEKUnicodeString& path,
@@ -224,11 +229,9 @@ VEKStatus VEKExportTo4QVR::ExportMaterials(const std::vector<VEKMaterialApplicat
     const NumericLocaleGuard guard;
     VisJSONValue json;
     ExportCall call(settings, json, this);
-    const VEKStatus status =
-        DeliverText(ChosenRoad(m_pLetter)->ExportMaterials(applications, call), json, text);
-    binaries.clear();
-    HandOutAll(call.m_Binaries, binaries);
-    return status;
+    ChosenRoad road(m_pLetter);
+    const VEKStatus status = DeliverText(road->ExportMaterials(applications, call), json, text);
+    return ReplacePayloads(status, road, call, binaries);
 }
 
 VEKStatus VEKExportTo4QVR::ExportTexture(const std::vector<IVisTexturePtr>& textures, VEKUnicodeString& text,

@@ -234,6 +234,44 @@ TEST_P(Export, TheStreamerRoadHasNoAmbianceBelowVersion31) {
               ByRoad(0, -1));
 }
 
+TEST_P(Export, OnlyTheStreamerRoadKeepsTheCallersPayloadsAfterAFailure) {
+    // Runs an export on a vector that holds a payload, and gives the names that it holds afterwards.
+    const auto namesAfter = [this](auto exportTo) {
+        std::vector<BinaryBuffer> binaries = {{nullptr, 0, "mine"}};
+        exportTo(m_Text, binaries);
+        std::string names;
+        for (const BinaryBuffer& binary : binaries) {
+            names += binary.m_Name.Utf8();
+            std::free(binary.m_pData);
+        }
+        return names;
+    };
+    const auto afterMaterials = [&](const std::vector<VEKMaterialApplication*>& applications) {
+        return namesAfter([&](auto&... out) { m_Writer.ExportMaterials(applications, out..., m_Settings); });
+    };
+    EXPECT_EQ(afterMaterials({&m_Material}), "ImageData_0.bin");
+    EXPECT_EQ(afterMaterials({&m_Material, nullptr}), ByRoad("", "mine"));
+
+    for (const float version : {2.4f, 3.0f}) {
+        m_Settings.m_Version = version;
+        EXPECT_EQ(
+            namesAfter([&](auto&... out) { m_Writer.ExportAmbiance(*m_spAmbiance, out..., m_Settings); }),
+            ByRoad("ImageData_0.bin", "mine"));
+    }
+}
+
+TEST_P(Export, CamerasAndTheTemplateRoadsLightsRunInTheCallersLocale) {
+    const CommaLocale locale;
+    std::vector<bool> sawCommaLocale;
+    const VEKCheckSink previous =
+        VEKSetCheckSink([&](const VEKCheckReport&) { sawCommaLocale.push_back(CommaLocale::IsInForce()); });
+    m_Writer.ExportCamera({nullptr}, m_Support, m_Json, m_Settings);
+    m_Writer.ExportLight({nullptr}, m_Json, m_Settings);
+    VEKSetCheckSink(previous);
+    EXPECT_THAT(sawCommaLocale, ElementsAre(true, ByRoad(true, false)));
+    EXPECT_TRUE(CommaLocale::IsInForce());
+}
+
 TEST_P(Export, TheTemplateRoadAddsToAJsonValueAndTheStreamerRoadReplacesIt) {
     m_Json = ParseJson(R"({"binaries": [{"uri": "mine"}], "images": [{"binary": 0}]})");
     m_Binaries.resize(3);

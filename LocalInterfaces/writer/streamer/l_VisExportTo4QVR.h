@@ -14,6 +14,7 @@ public:
     VEKStatus ExportLights(std::span<VEKRep* const> reps, ExportCall& call) override;
     VEKStatus ExportMaterials(std::span<VEKMaterialApplication* const> applications,
                               ExportCall& call) override;
+    bool DropsPayloadsOnFailure() const override { return false; }
 
 private:
     // Makes the records of a rep tree. Gives the rep's node, or -1 when it yields none.

@@ -14,6 +14,7 @@ public:
     VEKStatus ExportLights(std::span<VEKRep* const> reps, ExportCall& call) override;
     VEKStatus ExportMaterials(std::span<VEKMaterialApplication* const> applications,
                               ExportCall& call) override;
+    bool DropsPayloadsOnFailure() const override { return true; }
 
     // After a failure the call holds the binaries made so far.
     VEKStatus ExportTextures(std::span<const IVisTexturePtr> textures, ExportCall& call);
