@@ -21,13 +21,14 @@ VisJSONValue& Section(VisJSONValue& root, const char* name) {
     return section;
 }
 
-VisJSONValue& Binaries(VisJSONValue& root) {
-    return Section(root, "binaries");
-}
+// Made in this order, which the arguments of a call would leave to the compiler.
+struct ImageSections {
+    explicit ImageSections(VisJSONValue& root)
+        : m_Binaries(Section(root, "binaries")), m_Images(Section(root, "images")) {}
 
-VisJSONValue& Images(VisJSONValue& root) {
-    return Section(root, "images");
-}
+    VisJSONValue& m_Binaries;
+    VisJSONValue& m_Images;
+};
 
 bool FitsPNG(const VEKPixelImage& image) {
     return !IsCompressed(image.GetFormat()) && !IsHighDynamicRange(image.GetFormat()) && !image.IsCubeMap();
@@ -40,11 +41,13 @@ int ImageAdder::AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, 
     info.m_Texture = texture;
     info.m_Name = name;
     if (!AskObserverForUri(info)) return EmbedTextureImage(texture, keepFormat);
-    return GetRecords().LinkImage(info.m_Uri.Utf8(), 0, ePNG, Binaries(GetRoot()), Images(GetRoot()));
+    const auto [binaries, images] = ImageSections(GetRoot());
+    return GetRecords().LinkImage(info.m_Uri.Utf8(), 0, ePNG, binaries, images);
 }
 
 int ImageAdder::EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat) {
-    return GetRecords().EmbedTextureImage(texture, keepFormat, Binaries(GetRoot()), Images(GetRoot()));
+    const auto [binaries, images] = ImageSections(GetRoot());
+    return GetRecords().EmbedTextureImage(texture, keepFormat, binaries, images);
 }
 
 int ImageAdder::AddPixelImage(VEKPixelImage* image) {
@@ -86,8 +89,7 @@ int ImageAdder::AddImageFile(const std::string& path) {
 int ImageAdder::AddImageBuffer(std::span<const char> bytes, ImageFormat format, VEK4QVRImageInfo& info) {
     const bool isExternal = AskObserverForUri(info);
     if (bytes.empty()) return -1;
-    VisJSONValue& binaries = Binaries(GetRoot());
-    VisJSONValue& images = Images(GetRoot());
+    const auto [binaries, images] = ImageSections(GetRoot());
     return isExternal ? GetRecords().LinkImage(info.m_Uri.Utf8(), bytes.size(), format, binaries, images)
                       : GetRecords().EmbedImage(bytes, format, binaries, images);
 }

@@ -140,6 +140,14 @@ TEST_F(Containers, AFailedWriteIsAFailureAndLeavesNoWorkFiles) {
     EXPECT_THAT(m_Temp.List(), IsEmpty());
 }
 
+TEST_F(Containers, AnArchiveEndsAtThePayloadThatCannotBeAdded) {
+    const std::string tooLong(5000, 'x');
+    EXPECT_EQ(Zip("{}", {Lend(m_Five, "a.bin"), Lend(m_Four, tooLong), Lend(m_Four, "c.bin")}),
+              kStatusFailed);
+    EXPECT_THAT(Unzip(m_Path).m_Payloads, ElementsAre(Pair("a.bin", "12345")));
+    EXPECT_THAT(m_Temp.List(), IsEmpty());
+}
+
 TEST_F(Containers, ALeftOverWorkDirectoryIsReusedWithoutFollowingItsLinks) {
     WriteFile(m_Output / "victim", "before");
     std::filesystem::create_directory(m_WorkDirectory);
