@@ -9,8 +9,8 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     // The defaults below. While VisuBatch4QV is set to anything but a number above 0, m_Batch is false.
     VEK4QVRExportSettings();
 
-    // Data is packed into payloads of at most this many bytes; a larger buffer or image gets a payload of its
-    // own. The template-based writer uses the low 32 bits.
+    // Geometry is packed into payloads of at most this many bytes; a larger buffer, and every image, gets a
+    // payload of its own. The template-based writer uses the low 32 bits.
     std::uint64_t m_MaxBinarySize = 8 << 20;
 
     // Asks the host for geometry in batches, which do not tell the faces and edges in them apart.
@@ -24,6 +24,8 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     bool m_PositionCompression = false;
     bool m_NormalCompression = false;
 
-    // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other.
+    // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other; for
+    // a value that is not finite, or beyond 32 bits, it throws. While a VEKRecord is replayed, the
+    // template-based writer takes the version from it.
     float m_Version = 3.2f;
 };

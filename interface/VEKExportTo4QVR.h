@@ -24,12 +24,17 @@ class l_VisExportTo4QVR;
 //     VEKExportTo4QVR writer;
 //     if (Failed(writer.Export("part.4qvr", *rep))) return false;
 //
-// Every export returns kStatusOk or a negative status, as a rule kStatusFailed, and says why in check
-// reports. Its inputs are only read, and only during the call. A file is a zip archive or a packed buffer, as
-// the settings say. When the document cannot be made, no file is touched; when the file cannot be written, an
-// incomplete one may remain.
+// Every export returns kStatusOk or a negative status, as a rule kStatusFailed. Its inputs are only read, and
+// only during the call. A file is a zip archive or a packed buffer, as the settings say. When the document
+// cannot be made, no file is touched; when the file cannot be written, an incomplete one may remain, and
+// VEKError::VEKGetLastError() tells why.
 //
-// A writer serves one thread at a time. Separate writers may work side by side.
+// A material or an image that cannot be written is left out, and the export still succeeds; ExportTexture is
+// the exception. HDR, compressed and cube-map images may need the directory that VEKTemp names.
+//
+// A writer serves one thread at a time. Separate writers may work side by side, though their zip archives
+// take turns in one work directory under the temporary directory. Most exports switch the process's numeric
+// locale to "C" while they run; ExportCamera and the template-based ExportLight do not.
 class VIS4QVR_API VEKExportTo4QVR {
 public:
     // One payload of a document. The caller releases the m_pData that a writer hands out with free().
@@ -40,7 +45,7 @@ public:
     };
 
     // While Visu4QVR_ExporterNew is set to a number above 0, the new writer is the streamer-based one, for
-    // life.
+    // life. Ready documents and ExportTexture are the same on both.
     VEKExportTo4QVR();
     VEKExportTo4QVR(const VEKExportTo4QVR&) = delete;
     VEKExportTo4QVR& operator=(const VEKExportTo4QVR&) = delete;
@@ -72,8 +77,8 @@ public:
 
     // Writes JSON and its payloads, in the order of "binaries", to a file. The JSON is not checked. The last
     // character of a text is taken for its final line feed and left out, unless it is '}'. Payloads without
-    // data are left out. Fails for an empty text and, with zip output, for a payload whose name is not a
-    // plain file name.
+    // data are left out. Fails for an empty text. Zip output also fails for a text of one character, and for
+    // a payload whose name is "manifest.json" or no plain file name; packed output fails from 4 GiB.
     VEKStatus Export(const VEKUnicodeString& path, const VEKUnicodeString& text,
                      const std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
     VEKStatus Export(const VEKUnicodeString& path, const VisJSONValue& json,
@@ -82,10 +87,12 @@ public:
     // --- Partial documents, whose header names their "content".
     //
     // A failure leaves a `text` as it was. The template-based writer adds the document's members to what
-    // `json` holds; the streamer-based one replaces it. The m_pData put into `binaries` belong to the caller.
+    // `json` holds, and a failure leaves those added so far; the streamer-based one replaces `json` when it
+    // succeeds. The m_pData put into `binaries` belong to the caller, and those it held are never freed.
 
-    // An ambiance with its lights, materials and images. `binaries` is emptied first. The forms without a
-    // path ask the observer about the images. The streamer-based writer gives -1 below version 3.1.
+    // An ambiance with its lights, materials and images. The forms without a path ask the observer about the
+    // images, and replace what `binaries` holds when they succeed. The streamer-based writer gives -1 in
+    // versions 2.3 and 3.0.
     VEKStatus ExportAmbiance(const VEKUnicodeString& path, const VEKVisAmbiance& ambiance,
                              const VEK4QVRExportSettings& settings);
     VEKStatus ExportAmbiance(const VEKVisAmbiance& ambiance, VEKUnicodeString& text,
@@ -112,16 +119,17 @@ public:
                           const VEK4QVRExportSettings& settings);
 
     // One entry per distinct material, with its textures and images. Fails for an application that is null or
-    // has no graphic material. ExportMaterials empties `binaries` first, and asks the observer about the
-    // images.
+    // has no graphic material. ExportMaterials asks the observer about the images, and replaces what
+    // `binaries` holds. When it fails, the template-based writer empties `binaries`, and the streamer-based
+    // one leaves it as it was.
     VEKStatus ExportMaterial(const VEKUnicodeString& path, VEKMaterialApplication& application,
                              const VEK4QVRExportSettings& settings);
     VEKStatus ExportMaterials(const std::vector<VEKMaterialApplication*>& applications,
                               VEKUnicodeString& text, std::vector<BinaryBuffer>& binaries,
                               const VEK4QVRExportSettings& settings);
 
-    // One entry per texture, with its image embedded as PNG. Fails at the first texture that cannot be
-    // embedded. The payloads are appended to `binaries`, after a failure too.
+    // One entry per texture, with its image embedded as PNG; the observer is not asked. Fails at the first
+    // texture that cannot be embedded. The payloads are appended to `binaries`, after a failure too.
     VEKStatus ExportTexture(const std::vector<IVisTexturePtr>& textures, VEKUnicodeString& text,
                             std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
 
