@@ -37,46 +37,48 @@ std::vector<Floats> LinesOf(const VEKSurfacicRep& mesh) {
     return lines;
 }
 
-// One triangle with an edge. The buffers' own keys serve before 3.0; the layout and the groups' from then on.
+// One triangle with an edge. Before 3.0 the buffers say what they hold.
+constexpr const char* kEarlyTriangle = R"(
+    "buffers": [
+        {"binary": 0, "byteOffset": 0, "byteLength": 36, "attributes": 1},
+        {"binary": 0, "byteOffset": 36, "byteLength": 36, "attributes": 6},
+        {"binary": 0, "byteOffset": 72, "byteLength": 36, "attributes": 8},
+        {"binary": 0, "byteOffset": 108, "byteLength": 10, "format": "UNSIGNED_SHORT"},
+        {"binary": 0, "byteOffset": 120, "byteLength": 16, "geometricType": "FACE"},
+        {"binary": 0, "byteOffset": 136, "byteLength": 16, "geometricType": "WIRE_EDGE"}],
+    "geometries": [{"vertexBuffers": [0, 1, 2], "indexBuffer": 3, "drawingGroups": [
+        {"start": 0, "count": 3, "mode": "TRIANGLES", "primitives": 4, "graphicAttributes": 0},
+        {"start": 3, "count": 2, "mode": "LINES", "primitives": 5}]}],)";
+
+constexpr const char* kLateTriangle = R"(
+    "buffers": [
+        {"binary": 0, "byteOffset": 0, "byteLength": 36},
+        {"binary": 0, "byteOffset": 36, "byteLength": 36},
+        {"binary": 0, "byteOffset": 72, "byteLength": 36},
+        {"binary": 0, "byteOffset": 108, "byteLength": 10, "format": "UNSIGNED_SHORT"},
+        {"binary": 0, "byteOffset": 120, "byteLength": 16},
+        {"binary": 0, "byteOffset": 136, "byteLength": 16}],
+    "vertexLayouts": [[[{"attribute": "POSITION", "format": "FLOAT", "dimension": 3}],
+                       [{"attribute": "NORMAL", "format": "FLOAT", "dimension": 3}],
+                       [{"attribute": "TEX_COORD_1", "format": "FLOAT", "dimension": 3}]]],
+    "geometries": [{"vertexLayout": 0, "vertexBuffers": [0, 1, 2], "indexBuffer": 3, "drawingGroups": [
+        {"start": 0, "count": 3, "mode": "TRIANGLES", "primitives": 4, "graphicAttributes": 0,
+         "geometricType": "FACE"},
+        {"start": 3, "count": 2, "mode": "LINES", "primitives": 5, "geometricType": "WIRE_EDGE"}]}],)";
+
 Document TriangleOfVersion(const std::string& version) {
-    const auto early = [&](const std::string& members) { return version < "3.0" ? members : ""; };
-    const auto late = [&](const std::string& members) { return version < "3.0" ? "" : members; };
+    const std::string header = R"({"header": {"version": " )" + version + "\"},";
+    const std::string rest = R"(
+        "root": 0,
+        "binaries": [{"uri": "data", "byteLength": 152}],
+        "materials": [{"type": "MeshBasic", "visible": false}],
+        "nodes": [{"type": "Node3D", "children": [1]}, {"type": "Mesh3D", "geometries": [0]}]})";
     const std::string payload = BytesOf<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}) +  // Positions.
                                 BytesOf<float>({0, 0, 1, 0, 0, 2, 0, 0, 3}) +  // Normals.
                                 BytesOf<float>({1, 2, 3, 4, 5, 6, 7, 8, 9}) +  // Second coordinates.
                                 BytesOf<std::uint16_t>({0, 1, 2, 2, 0, 0}) +
                                 BytesOf<std::uint32_t>({7, 0, 0, 3, 8, 0, 3, 2});
-    return {R"({"header": {"version": " )" + version + R"("}, "root": 0,
-        "binaries": [{"uri": "data", "byteLength": 152}],
-        "buffers": [
-            {)" +
-                early(R"("attributes": 1,)") + R"("binary": 0, "byteOffset": 0, "byteLength": 36},
-            {)" +
-                early(R"("attributes": 6,)") + R"("binary": 0, "byteOffset": 36, "byteLength": 36},
-            {)" +
-                early(R"("attributes": 8,)") + R"("binary": 0, "byteOffset": 72, "byteLength": 36},
-            {"format": "UNSIGNED_SHORT", "binary": 0, "byteOffset": 108, "byteLength": 10},
-            {)" +
-                early(R"("geometricType": "FACE",)") + R"("binary": 0, "byteOffset": 120, "byteLength": 16},
-            {)" +
-                early(R"("geometricType": "WIRE_EDGE",)") +
-                R"("binary": 0, "byteOffset": 136, "byteLength": 16}],
-        )" + late(R"("vertexLayouts": [[[{"attribute": "POSITION", "format": "FLOAT", "dimension": 3}],
-                                        [{"attribute": "NORMAL", "format": "FLOAT", "dimension": 3}],
-                                        [{"attribute": "TEX_COORD_1", "format": "FLOAT", "dimension": 3}]]],)") +
-                R"(
-        "geometries": [{)" +
-                late(R"("vertexLayout": 0,)") + R"("vertexBuffers": [0, 1, 2], "indexBuffer": 3,
-            "drawingGroups": [
-                {)" +
-                late(R"("geometricType": "FACE",)") + R"("start": 0, "count": 3, "mode": "TRIANGLES",
-                 "primitives": 4, "graphicAttributes": 0},
-                {)" +
-                late(R"("geometricType": "WIRE_EDGE",)") + R"("start": 3, "count": 2, "mode": "LINES",
-                 "primitives": 5}]}],
-        "materials": [{"type": "MeshBasic", "visible": false}],
-        "nodes": [{"type": "Node3D", "children": [1]}, {"type": "Mesh3D", "geometries": [0]}]})",
-            {{"data", payload}}};
+    return {header + (version < "3.0" ? kEarlyTriangle : kLateTriangle) + rest, {{"data", payload}}};
 }
 
 TEST_P(Meshes, EveryVersionGivesTheSameTriangleAndEdge) {
@@ -93,7 +95,7 @@ TEST_P(Meshes, EveryVersionGivesTheSameTriangleAndEdge) {
         EXPECT_EQ(mesh.GetLines()[0].m_Type, VEKLineType::eWireEdge);
         EXPECT_EQ(mesh.GetLines()[0].m_Attributes, VEKGraphicAttributeSet(0xFD040430, 0xFF));
         EXPECT_EQ(ToVector(VerticesOf(mesh).GetNormals()), (Floats{0, 0, 1, 0, 0, 2, 0, 0, 3}));
-        EXPECT_THAT(VerticesOf(mesh).GetTextureCoordinateSets().size(), 1);
+        EXPECT_EQ(VerticesOf(mesh).GetTextureCoordinateSets().size(), 1u);
 
         const bool isEarly = version < "3.0";
         EXPECT_EQ(CoordinatesOf(mesh, ByRoad(isEarly, false) ? Set::s_LegacyUVSet : Set::s_ExternalTCSet0),
