@@ -52,7 +52,16 @@ inline constexpr EnumText<BufferKind> kBufferKinds[] = {{eVertexData, "VertexDat
                                                         {ePrimitiveData, "PrimitiveData"},
                                                         {eImageData, "ImageData"}};
 
-enum AttributeKind : std::int32_t { ePosition, eNormal, eUV0, eUV1, eColor, eTangent, eBinormal };
+enum AttributeKind : std::int32_t {
+    ePosition,
+    eNormal,
+    eUV0,
+    eUV1,
+    eColor,
+    eTangent,
+    eBinormal,
+    eUnknownAttribute
+};
 inline constexpr EnumText<AttributeKind> kAttributeKinds[] = {
     {ePosition, "POSITION"}, {eNormal, "NORMAL"},   {eUV0, "TEX_COORD_0"},  {eUV1, "TEX_COORD_1"},
     {eColor, "COLOR"},       {eTangent, "TANGENT"}, {eBinormal, "BINORMAL"}};

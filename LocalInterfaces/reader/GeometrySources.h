@@ -49,7 +49,8 @@ struct DrawingGroupSource {
 
 class GeometrySources {
 public:
-    // Replaces an earlier source of that kind. One that cannot be read as floats is reported and left out.
+    // Replaces an earlier source of that kind. One of an unknown kind is left out; so is, with a report, one
+    // that cannot be read as floats.
     void SetAttribute(const VEK4QVRStructs::VertexAttribute& attribute, std::span<const char> bytes);
 
     const AttributeSource& GetAttribute(VEK4QVRStructs::AttributeKind kind) const {

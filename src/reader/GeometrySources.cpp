@@ -27,6 +27,7 @@ Primitive DrawingGroupSource::GetRecord(std::size_t position) const {
 }
 
 void GeometrySources::SetAttribute(const VertexAttribute& attribute, std::span<const char> bytes) {
+    if (attribute.m_Attribute == eUnknownAttribute) return;
     if (attribute.m_Format != eFloat && attribute.m_Format != eDouble) {
         ReportFailure("Quantised vertex attributes cannot be read");
         return;

@@ -1,8 +1,28 @@
 // The sections that give a scene its shape: binaries, buffers, vertex layouts, geometries and nodes.
 
+#include "reader/Container.h"
 #include "reader/template/VEK4QVRJSONReaderContext.h"
 
 using namespace VEK4QVRStructs;
+
+namespace {
+
+VertexAttribute* FindAttribute(VertexLayout& layout, AttributeKind kind) {
+    for (std::vector<VertexAttribute>& attributes : layout) {
+        for (VertexAttribute& attribute : attributes) {
+            if (attribute.m_Attribute == kind) return &attribute;
+        }
+    }
+    return nullptr;
+}
+
+// An attribute without a known name stands in for missing positions, and never displaces named ones.
+void SupplyPositions(VertexLayout& layout) {
+    if (FindAttribute(layout, ePosition)) return;
+    if (VertexAttribute* unknown = FindAttribute(layout, eUnknownAttribute)) unknown->m_Attribute = ePosition;
+}
+
+}  // namespace
 
 void VEK4QVRJSONReaderContext::ReadBinaries() {
     for (const Json& item : GetSection("binaries").Elements()) {
@@ -10,8 +30,7 @@ void VEK4QVRJSONReaderContext::ReadBinaries() {
         Binary& binary = m_pTargetTemplate->m_Binaries.emplace_back();
         GetString(item, "uri", binary.m_Uri, eRequired);
         GetInt64(item, "byteLength", binary.m_Size, eRequired);
-        // An external image has no payload, whatever length it declares.
-        if (!item["uri"] && !!item["extUri"]) binary.m_Size = 0;
+        if (IsExternalBinary(item)) binary.m_Size = 0;  // Whatever length it declares.
     }
 }
 
@@ -58,11 +77,13 @@ bool VEK4QVRJSONReaderContext::ReadVertexLayout(const Json& item, VertexLayout& 
             if (!ReadVertexLayoutAttribute(attribute, attributes.emplace_back())) return false;
         }
     }
+    SupplyPositions(layout);
     return true;
 }
 
 bool VEK4QVRJSONReaderContext::ReadVertexLayoutAttribute(const Json& item, VertexAttribute& attribute) {
     if (!item.IsObject()) return false;
+    attribute.m_Attribute = eUnknownAttribute;
     GetEnum(item, "attribute", kAttributeKinds, attribute.m_Attribute, eRequired);
     GetEnum(item, "format", kAttributeFormats, attribute.m_Format, eRequired);
     GetInt(item, "dimension", attribute.m_Dimension, eRequired);

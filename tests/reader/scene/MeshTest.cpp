@@ -216,6 +216,21 @@ TEST_P(Meshes, AnAttributeThatIsNoArrayOfFloatsIsReportedAndLeftOut) {
               ByRoad<Reports>({"0"}, {"0", "finalSize[VEK4QVRStructs::ePosition]", "m_pVertxBuffer"}));
 }
 
+TEST_P(Meshes, AnAttributeOfAnUnknownNameNeverDisplacesThePositions) {
+    const std::string other = BytesOf(Floats(9, 7));
+    const Floats positions{0, 0, 0, 1, 0, 0, 2, 0, 0};
+    const auto named =
+        OpenMesh({AddGeometry({{"WEIGHTS", other}, Positions(3), {"TANGEANT", other}}, {0, 1, 2})});
+    EXPECT_EQ(ToVector(VerticesOf(*named).GetPositions()), positions);
+
+    const auto misnamed =
+        OpenMesh({AddGeometry({{"position", BytesOf(positions)}, {"TANGEANT", other}}, {0, 1, 2})});
+    ASSERT_THAT(FacesOf(*misnamed), SizeIs(ByRoad(1, 0)));
+    if (GetParam() == Road::eTemplate) {
+        EXPECT_EQ(ToVector(VerticesOf(*misnamed).GetPositions()), positions);
+    }
+}
+
 TEST_P(Meshes, AGeometryWithoutPositionsCostsTheStreamerTheWholeNode) {
     const int bare = AddGeometry({{"NORMAL", BytesOf(Floats(9, 1))}}, {0, 1, 2});
     const int triangle = AddTriangle();

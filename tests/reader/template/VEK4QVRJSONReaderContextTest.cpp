@@ -174,7 +174,7 @@ TEST_F(JSONReaderTest, LayoutsKeepQuantisedFormatsApartFromFloats) {
         [{"attribute": "TANGEANT", "format": "HALF", "dimension": 4}]]])");
     const VertexLayout expected{{{ePosition, eUnsignedShort, 3}, {eNormal, eUnsignedByte, 3}},
                                 {{eUV1, eDouble, 2}},
-                                {{ePosition, eFloat, 4}}};
+                                {{eUnknownAttribute, eFloat, 4}}};
     EXPECT_THAT(document.m_VertexLayouts, ElementsAre(expected));
 }
 
