@@ -72,8 +72,8 @@ struct KeyTable {
     // Vertex layouts
     static constexpr Key<int>               kDimension{"dimension", kFrom3_0, eRequired};
     static constexpr EnumKey<AttributeKind> kAttribute{"attribute", kFrom3_0, eRequired, ParseAttributeKind};
-    static constexpr EnumKey<AttributeFormat> kAttributeFormat{
-        "format", kFrom3_0, eRequired, AnyOf<kAttributeFormats>};
+    static constexpr EnumKey<AttributeFormat> kAttributeFormat{  // The quantised ones are only written.
+        "format", kFrom3_0, eRequired, OneOf<kAttributeFormats, eFloat, eDouble>};
 
     // Geometries and drawing groups
     static constexpr Key<unsigned> kIndexBuffer      {"indexBuffer",       kAll,     eRequired};

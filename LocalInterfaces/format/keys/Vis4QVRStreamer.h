@@ -121,9 +121,9 @@ public:
         return Get(kAttribute, in, out);
     }
     bool SetVertexLayoutAttribute(Json& to, Json value) const { return Set(kAttribute, to, value); }
-    // The two quantised formats cannot be read: they are reported and give false. `out` still gets their
-    // code, so that nobody takes such bytes for floats.
-    bool GetVertexLayoutFormat(const Json& in, VEK4QVRStructs::AttributeFormat& out) const;
+    bool GetVertexLayoutFormat(const Json& in, VEK4QVRStructs::AttributeFormat& out) const {
+        return Get(kAttributeFormat, in, out);
+    }
     bool SetVertexLayoutFormat(Json& to, Json value) const { return Set(kAttributeFormat, to, value); }
     bool GetVertexLayoutDimension(const Json& in, int& out) const { return Get(kDimension, in, out); }
     bool SetVertexLayoutDimension(Json& to, Json value) const { return Set(kDimension, to, value); }

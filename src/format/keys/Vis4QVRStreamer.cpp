@@ -100,13 +100,6 @@ bool Vis4QVRStreamer::HasExtensions(const Json& entry) {
     return CheckTrue(entry.IsObject(), "jsonObj.IsObject()") && !!entry[kExtensions.m_Name];
 }
 
-bool Vis4QVRStreamer::GetVertexLayoutFormat(const Json& in, AttributeFormat& out) const {
-    AttributeFormat format = eFloat;
-    if (!Get(kAttributeFormat, in, format)) return false;
-    out = format;
-    return format == eFloat || format == eDouble || ReportFailure();
-}
-
 VisJSONValue Vis4QVRStreamer::MakeGeometricType(int code) {
     if (const char* text = ToText(kGeometricTypes, static_cast<GeometricType>(code))) return text;
     ReportFailure();
@@ -171,7 +164,7 @@ bool Vis4QVRStreamer::GetBackgroundColors(const Json& background, std::span<VEKV
                        "currColor.IsArray() && currColor.Size() == 4")) {
             return false;
         }
-        out[i] = {color[0].AsFloat(), color[1].AsFloat(), color[2].AsFloat(), color[3].AsFloat()};
+        out[i] = VEKVisColorf::From(color.AsFloats<4>().data());
     }
     return count > 0;
 }

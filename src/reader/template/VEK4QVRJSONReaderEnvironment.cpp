@@ -154,8 +154,7 @@ bool VEK4QVRJSONReaderContext::ReadBackground(const Json& object, Ambiance& ambi
         const Json& color = colors[i];
         if (!color) continue;
         if (!color.IsArray()) return false;
-        ambiance.m_BackgroundColors[i] = {color[0].AsFloat(), color[1].AsFloat(), color[2].AsFloat(),
-                                          color[3].AsFloat()};
+        ambiance.m_BackgroundColors[i] = VEKVisColorf::From(color.AsFloats<4>().data());
     }
 
     GetFloat(object, "horizonHeight", ambiance.m_HorizonHeight);

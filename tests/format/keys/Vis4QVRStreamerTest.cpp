@@ -133,12 +133,11 @@ TEST_F(StreamerTest, SettersCheckTheOwnerThenTheValue) {
                             "value.IsFloat() || value.IsDouble()", "value.IsInt()", "value.Size() == size"));
 }
 
-TEST_F(StreamerTest, QuantisedFormatsFailAndAreNotTakenForFloats) {
-    AttributeFormat format = eFloat;
+TEST_F(StreamerTest, QuantisedFormatsAreRefused) {
+    AttributeFormat format = eDouble;
     EXPECT_FALSE(m_Streamer.GetVertexLayoutFormat(ParseJson(R"({"format": "UNSIGNED_SHORT"})"), format));
-    EXPECT_EQ(format, eUnsignedShort);
     EXPECT_FALSE(m_Streamer.GetVertexLayoutFormat(ParseJson(R"({"format": "UNSIGNED_BYTE"})"), format));
-    EXPECT_EQ(format, eUnsignedByte);
+    EXPECT_EQ(format, eDouble);
     EXPECT_THAT(m_Checks.Take(), ElementsAre("0", "0"));
 }
 
