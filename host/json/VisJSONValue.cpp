@@ -19,6 +19,9 @@ constexpr std::uint64_t kFirstBlockCapacity = 4;
 constexpr std::uint64_t kMaxScannedMembers = 48;
 
 double LeadingNumber(std::string_view text) {
+    // One value may be converted once per reference to it, so its length must not set the cost.
+    constexpr std::size_t kMaxNumberLength = 128;
+    text = text.substr(0, kMaxNumberLength);
     text.remove_prefix(std::min(text.find_first_not_of(" \t\n\r"), text.size()));
     if (text.starts_with('+')) text.remove_prefix(1);
     double number = 0;

@@ -88,7 +88,7 @@ public:
     bool operator!() const { return IsNULL(); }
 
     // Every value converts. A number is cut towards zero and held within the range of the result, a text
-    // gives the number that it starts with, and null and the containers give zero.
+    // gives the number that its first 128 characters start with, and null and the containers give zero.
     bool AsBool() const;
     int AsInt() const;
     long long AsLongLong() const;

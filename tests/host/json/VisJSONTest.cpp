@@ -61,6 +61,7 @@ TEST(VisJSONValue, TellsTheKindsOfNumberApart) {
 }
 
 TEST(VisJSONValue, EveryValueConverts) {
+    const std::string padded = std::string(1000, '0') + "7";  // Not read to its end.
     const struct {
         VisJSONValue m_Value;
         bool m_Bool;
@@ -77,6 +78,7 @@ TEST(VisJSONValue, EveryValueConverts) {
         {-1e300, true, INT_MIN, LLONG_MIN, -FLT_MAX, "-1e+300"},
         {" 3.2", true, 3, 3, 3.2f, " 3.2"},
         {"nan", false, 0, 0, 0, "nan"},
+        {padded, false, 0, 0, 0, padded.c_str()},
         {ParseJson("[1]"), false, 0, 0, 0, ""},
     };
     const CommaLocale locale;
