@@ -14,6 +14,9 @@
 VEKTextureFilter ToTextureFilter(VEK4QVRStructs::TextureFilter filter);
 VEKTextureWrap ToTextureWrap(VEK4QVRStructs::TextureWrap wrap);
 
+// An unknown code gives the repeating wrap.
+VEKSamplerWrap ToSamplerWrap(VEK4QVRStructs::TextureWrap wrap);
+
 // A sampler has one mip-map mode, which the minification filter decides. The border is opaque black.
 VEKTextureSampler ToSampler(VEK4QVRStructs::TextureFilter minFilter, VEK4QVRStructs::TextureFilter magFilter,
                             VEK4QVRStructs::TextureWrap wrapU, VEK4QVRStructs::TextureWrap wrapV);

@@ -76,7 +76,7 @@ constexpr VisParameterInfo kPhysicallyBasedParameters[] = {
     {g_clearcoatNormal, eColor, kTexturable},
     {g_emissionColor, eColor, kTexturable},
     {g_emissionValue, eFloat},
-    {g_emissionMode, eInt},  // 0: the value is a luminous emittance. 1: a luminous power.
+    {g_emissionMode, eInt},  // A VisEmissionMode.
     {g_emissionEnergyNormalization, eInt},
     {g_flakeColor, eColor, kTexturable},
     {g_flakeCoverage, eFloat, kTexturable},

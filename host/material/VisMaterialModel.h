@@ -14,6 +14,9 @@ enum class VisParameterType {
     eMap,  // A texture alone, without a value.
 };
 
+// The values of "emissionMode", which says what "emissionValue" measures.
+enum VisEmissionMode : int { eLuminousEmittanceMode = 0, eLuminousPowerMode = 1 };
+
 // One parameter of a material model.
 struct VisParameterInfo {
     const char* m_Name;  // One of VisMaterialStrings.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "conversion/MaterialConverter.h"
+#include "format/TextureCodes.h"
 #include "host/material/VisMaterial.h"
 #include "host/material/VisMaterialFactory.h"
 #include "host/system/VEKCheck.h"
@@ -12,7 +14,9 @@ namespace {
 
 using namespace VisMaterialModelVersion;
 using namespace VisMaterialStrings;
+using VEK4QVRStructs::kTextureWraps;
 using VEK4QVRStructs::MaterialKind;
+using VEK4QVRStructs::TextureWrap;
 
 // Up to this version the earlier physically based model is wrapped in "EXT_Material_PBR".
 constexpr float kLastVersionWithExtension = 3.1f;
@@ -40,14 +44,6 @@ const Model* FindModel(const TypeDesc& typeDesc) {
     }
     return nullptr;
 }
-
-// The format has no border modes. They are written as the nearest mode that it has.
-constexpr VEK4QVRStructs::EnumText<VEKSamplerWrap> kWrapModes[] = {
-    {VEKSamplerWrap::eRepeat, "REPEAT"},
-    {VEKSamplerWrap::eClampToEdge, "CLAMP_TO_EDGE"},
-    {VEKSamplerWrap::eClampToBorder, "CLAMP_TO_EDGE", VEK4QVRStructs::TextUse::eWriteOnly},
-    {VEKSamplerWrap::eMirroredRepeat, "MIRRORED_REPEAT"},
-    {VEKSamplerWrap::eMirroredClamp, "MIRRORED_REPEAT", VEK4QVRStructs::TextUse::eWriteOnly}};
 
 // The one operator that the host and the format name differently.
 void RenameCylindricalOperators(VisJSONValue& document) {
@@ -119,11 +115,11 @@ void MaterialFacade::ReadJSON(VisJSONValue& document) {
 }
 
 IVisTexturePtr MaterialFacade::GetTexture(int index) {
-    if (!CheckPointer(m_pLetter, "m_pLetter")) return nullptr;
+    if (!CheckPointer(m_pImages, "m_pResourceLoader") || !CheckPointer(m_pLetter, "m_pLetter"))
+        return nullptr;
     const std::vector<MaterialConverter::TextureInfo>& infos = m_pLetter->GetTextureInfo();
     const auto info = std::ranges::find(infos, index, &MaterialConverter::TextureInfo::m_TextureIndex);
     if (!CheckTrue(info != infos.end(), "i < info.size()")) return nullptr;
-    if (!CheckPointer(m_pImages, "m_pResourceLoader")) return nullptr;
 
     m_TextureRequested = true;
     if (info->m_ImageIndex < 0) return nullptr;
@@ -153,9 +149,13 @@ TypeDesc MaterialFacade::GetModelTypeDesc(const VEKUnicodeString& name) const {
 }
 
 int MaterialFacade::GetWrapMode(std::string_view name) const {
-    return static_cast<int>(FromText(kWrapModes, name).value_or(VEKSamplerWrap::eRepeat));
+    return static_cast<int>(ToSamplerWrap(FromText(kTextureWraps, name).value_or(TextureWrap::eRepeat)));
 }
 
 std::string MaterialFacade::GetWrapModeName(int mode) const {
-    return ToText(kWrapModes, static_cast<VEKSamplerWrap>(mode), "REPEAT");
+    // The two modes that the format lacks are written as the nearest that it has.
+    auto wrap = static_cast<VEKSamplerWrap>(mode);
+    if (wrap == VEKSamplerWrap::eClampToBorder) wrap = VEKSamplerWrap::eClampToEdge;
+    if (wrap == VEKSamplerWrap::eMirroredClamp) wrap = VEKSamplerWrap::eMirroredRepeat;
+    return ToText(kTextureWraps, ToFormatWrap(wrap).value_or(TextureWrap::eRepeat));
 }

@@ -2,6 +2,7 @@
 
 #include "conversion/MaterialEntryKeys.h"
 #include "format/VEK4QVREnums.h"
+#include "host/material/VisMaterialModel.h"
 #include "host/material/VisMaterialStrings.h"
 
 struct PhysicallyBasedConverter::Parameter {
@@ -69,8 +70,8 @@ constexpr Parameter kLaterParameters[] = {
     {g_displacement, eTextured}, {g_subsurfaceAnisotropy, eValued},
 };
 
-constexpr VEK4QVRStructs::EnumText<int> kEmissionModeTexts[] = {{0, "LUMINOUS_EMITTANCE"},
-                                                                {1, "LUMINOUS_POWER"}};
+constexpr VEK4QVRStructs::EnumText<int> kEmissionModeTexts[] = {
+    {eLuminousEmittanceMode, "LUMINOUS_EMITTANCE"}, {eLuminousPowerMode, "LUMINOUS_POWER"}};
 
 bool IsZero(const VisJSONValue& value) {
     return !value.IsNULL() && value.AsFloat() == 0.0f;

@@ -65,11 +65,6 @@ VEKSamplerFilter ToSamplerFilter(TextureFilter filter) {
         .value_or(VEKSamplerFilter::eUnknown);
 }
 
-VEKSamplerWrap ToSamplerWrap(TextureWrap wrap) {
-    return Translate(kWraps, &WrapCodes::m_Format, wrap, &WrapCodes::m_Sampler)
-        .value_or(VEKSamplerWrap::eRepeat);
-}
-
 }  // namespace
 
 VEKTextureFilter ToTextureFilter(TextureFilter filter) {
@@ -80,6 +75,11 @@ VEKTextureFilter ToTextureFilter(TextureFilter filter) {
 VEKTextureWrap ToTextureWrap(TextureWrap wrap) {
     return Translate(kWraps, &WrapCodes::m_Format, wrap, &WrapCodes::m_Classic)
         .value_or(VEKTextureWrap::eRepeat);
+}
+
+VEKSamplerWrap ToSamplerWrap(TextureWrap wrap) {
+    return Translate(kWraps, &WrapCodes::m_Format, wrap, &WrapCodes::m_Sampler)
+        .value_or(VEKSamplerWrap::eRepeat);
 }
 
 VEKTextureSampler ToSampler(TextureFilter minFilter, TextureFilter magFilter, TextureWrap wrapU,
