@@ -46,6 +46,16 @@ TEST_P(PhysicalConverterTest, ExportsValuesUnderTheFormatsNames) {
                                R"("bumpScale": {"value": 0.3}, "alphatTest": 1, "normalMapFlipY": 1})")));
 }
 
+TEST_P(PhysicalConverterTest, ANormalMapWithoutATextureIsNullInPlainForm) {
+    const VisJSONValue root =
+        ExportDocument(MaterialKind::ePhysical,
+                       R"({"materials": [{"normalMap": {"value": 2}, "UseAlphaDiffuseChannel": 0.000001}]})",
+                       R"({"uvSlots": {"Default": 1}, "mappings": [{}]})");
+    EXPECT_EQ(root["materials"][0],
+              ParseJson(ByRoad<const char*>(R"({"type": "Physical", "normalMap": null})",
+                                            R"({"type": "Physical", "normalMap": {"value": 2}})")));
+}
+
 TEST_P(PhysicalConverterTest, ExportsMapsInTheFamilysForms) {
     for (const char* key : {g_heightMap, g_normalMap, g_coatingNormalMap, g_occlusionMap}) {
         m_spMaterial->SetTexture(key, {MakeTexture()});

@@ -168,6 +168,35 @@ TEST_P(ModelMaterialTest, APhysicalMaterialComesBack) {
     });
 }
 
+TEST_P(ModelMaterialTest, OlderVersionsCarryTheSameMaterials) {
+    for (const float version : {2.3f, 3.0f}) {
+        VEK4QVRExportSettings settings;
+        settings.m_Version = version;
+        const auto changesOf = [&](const Ref<VisMaterial>& material) {
+            const VEKMaterialApplication application = ApplyMapped(material);
+            VEKMaterialApplication result =
+                ThroughScene(*MakeBag({MakeMesh(GridData(), &application)}), settings);
+            return Changes(*material, result);
+        };
+        EXPECT_EQ(changesOf(MakePhysicalMaterial()), ByRoad<Names>({g_heightMap}, {})) << version;
+        EXPECT_EQ(changesOf(MakeFullMaterial(VisMaterialModel::KWPBR19())),
+                  ByRoad<Names>({}, {g_IsAlphaTestEnabled}))
+            << version;
+    }
+}
+
+TEST_P(ModelMaterialTest, AnEmptyTextureCostsOnlyItsOwnParameter) {
+    const Ref<VisMaterial> material = MakeFullMaterial(VisMaterialModel::KWPBR21());
+    material->SetTexture(g_albedo, {});
+    const VEKMaterialApplication application = ApplyMapped(material);
+
+    const CheckCapture checks;
+    VEKMaterialApplication result = ThroughScene(*MakeBag({MakeMesh(GridData(), &application)}), {});
+    EXPECT_EQ(Changes(*material, result), ByRoad<Names>({g_albedo}, {g_albedo, g_IsAlphaTestEnabled}));
+    EXPECT_EQ(checks.Expressions(), (Names{"opTex", "retIndex >= 0", "!!srcTexJson[_4QVR_textures_image]",
+                                           "srcTexJson[_4QVR_textures_image].IsInt()"}));
+}
+
 TEST_P(ModelMaterialTest, APhongMaterialComesBackAsAClassicOne) {
     const auto material = MakeRef<VisMaterial>(VisMaterialModel::Phong());
     material->SetColor(g_DiffuseColor, {1, 0.5f, 0.25f});
