@@ -82,9 +82,10 @@ public:
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VEKUnicodeString& json);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VisJSONValue& json);
 
-    // One rep per light instance. Also false when an instance names no light; what was appended is the
-    // caller's all the same. The template-based reader appends null for a light that has no rep, such as a
-    // sky.
+    // One rep per light instance. Also false when the list does not end up with one item per instance, so
+    // start with an empty one; what was appended is the caller's all the same. An instance that names no
+    // light adds nothing. For a light that has no rep, such as a sky, the template-based reader appends null
+    // and the streamer-based one nothing.
     bool LoadLight(const char* path, std::vector<VEK3DLightSourceRep*>& lights);
     bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VEKUnicodeString& json);
     bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VisJSONValue& json);

@@ -46,22 +46,22 @@ Ground::Kind MakeGround(const Ambiance& record) {
 
 }  // namespace
 
-Ref<VEKVisAmbiance> BuildAmbiance(const Ambiance& record, ImageTextureSource& images) {
-    Ref<VEKVisAmbiance> ambiance = VEKVisAmbiance::Create(nullptr);
-    ambiance->SetTransformation(VEKMathTransformation(record.m_Transform));
+void SetBackground(const Ambiance& record, ImageTextureSource& images, VEKVisAmbiance& ambiance) {
+    ambiance.SetBackground(Background{record.m_Intensity});
+    ambiance.SetBackground(MakeBackground(record, images));
+}
 
-    ambiance->SetBackground(Background{record.m_Intensity});
-    ambiance->SetBackground(MakeBackground(record, images));
-
-    ambiance->SetBackgroundGeometry(BackgroundGeometry{record.m_BackgroundGeometrySize,
-                                                       VEKMathPoint::From(record.m_ShootPosition.data())});
+void SetBackgroundGeometry(const Ambiance& record, VEKVisAmbiance& ambiance) {
+    ambiance.SetBackgroundGeometry(BackgroundGeometry{record.m_BackgroundGeometrySize,
+                                                      VEKMathPoint::From(record.m_ShootPosition.data())});
     if (FromText(kBackgroundGeometryKinds, record.m_BackgroundGeometryType) == eSphereGeometry) {
-        ambiance->SetBackgroundGeometry(BackgroundGeometry::Kind{BackgroundGeometry::Sphere{}});
+        ambiance.SetBackgroundGeometry(BackgroundGeometry::Kind{BackgroundGeometry::Sphere{}});
     }
+}
 
-    ambiance->SetGround(Ground{record.m_GroundHeight});
-    ambiance->SetGround(MakeGround(record));
-    return ambiance;
+void SetGround(const Ambiance& record, VEKVisAmbiance& ambiance) {
+    ambiance.SetGround(Ground{record.m_GroundHeight});
+    ambiance.SetGround(MakeGround(record));
 }
 
 void SetEnvironmentLight(const Light& light, const LightInstance& instance, ImageTextureSource& images,

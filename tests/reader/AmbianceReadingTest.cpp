@@ -113,6 +113,8 @@ TEST_P(AmbianceReading, OnlyTheTemplateRoadKeepsIncompleteParts) {
     EXPECT_EQ(ambiance->GetBackgroundType(), ByRoad(BackgroundType::eCubeMap, BackgroundType::eNone));
     EXPECT_EQ(ambiance->GetBackgroundGeometryType() == VEKVisAmbiance::BackgroundGeometryType::eSphere,
               ByRoad(true, false));
+    EXPECT_EQ(ambiance->GetBackgroundGeometry().m_Size,
+              ByRoad(0.0f, VEKVisAmbiance::BackgroundGeometry().m_Size));
     EXPECT_EQ(ambiance->GetGroundType(), VEKVisAmbiance::GroundType::ePhysical);
     EXPECT_EQ(ambiance->GetGround().m_Height, 3);
     EXPECT_EQ(ambiance->GetEnvironmentLight().m_Type, EnvironmentLightType::eNone);

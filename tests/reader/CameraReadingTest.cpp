@@ -86,13 +86,13 @@ TEST_P(CameraReading, ABrokenLinkToTheCameraGivesNoView) {
         {R"("activeRenderFrame": 0, "renderFrames": 3)", {}, {"renderFrames.IsArray()"}},
         {R"("activeRenderFrame": 0, "renderFrames": [3])", {}, {"currFrame.IsObject()"}},
         {R"("activeRenderFrame": 0, "renderFrames": [{}])", {}, {"0", "0"}},
-        {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 2147483647}])", {"cameras"}, {"0"}},
+        {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 2147483647}])", {"cameras"}, {"0", "0"}},
         {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 0}], "cameras": 3)",
          {"cameras"},
-         {"cameras.IsArray()"}},
+         {"cameras.IsArray()", "cameras.IsArray()"}},
         {R"("activeRenderFrame": 0, "renderFrames": [{"camera": 0}], "cameras": [3])",
          {"cameras"},
-         {"currCamera.IsObject()"}},
+         {"currCamera.IsObject()", "currCamera.IsObject()"}},
     };
     for (const auto& broken : cases) {
         SCOPED_TRACE(broken.m_Members);
@@ -113,6 +113,16 @@ TEST_P(CameraReading, LoadedCamerasKeepDocumentUnits) {
     ASSERT_EQ(views.size(), ByRoad(2u, 1u));
     EXPECT_THAT(views.back()->GetOrigin(), TripleNear(1, 2, 3));
     EXPECT_THAT(m_Checks.Take(), Contains("cameras.Size() == oViewPoints.size()").Times(ByRoad(0, 1)));
+}
+
+TEST_P(CameraReading, LoadingIntoAUsedListAppendsWithAReport) {
+    std::vector<VEK3DViewpoint*> loaded{nullptr};
+    EXPECT_TRUE(
+        VEK4QVRReader().LoadCamera(EmptySceneFile(R"("cameras": [{)" + kMatrix + "}]").Path(), loaded));
+    EXPECT_THAT(AdoptAll(loaded), testing::ElementsAre(testing::IsFalse(), testing::IsTrue()));
+    EXPECT_THAT(m_Checks.Take(),
+                testing::ElementsAre(ByRoad<std::string>("nbCameras == oViewPoints.size()",
+                                                         "cameras.Size() == oViewPoints.size()")));
 }
 
 TEST_P(CameraReading, PostEffectsComeFromTheActiveCamera) {

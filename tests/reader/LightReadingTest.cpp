@@ -31,8 +31,8 @@ protected:
         return sources.empty() ? nullptr : sources[0];
     }
 
-    bool Load(const std::string& lights, const std::string& instances) {
-        std::vector<VEK3DLightSourceRep*> loaded;
+    bool Load(const std::string& lights, const std::string& instances,
+              std::vector<VEK3DLightSourceRep*> loaded = {}) {
         const bool result =
             VEK4QVRReader().LoadLight(EmptySceneFile(Members(lights, instances)).Path(), loaded);
         m_Loaded = AdoptAll(loaded);
@@ -127,6 +127,11 @@ TEST_P(LightReading, LoadedLightsCarryTheirOwnPlace) {
     EXPECT_EQ(m_Loaded[0]->GetParentCount(), 0u);
     EXPECT_THAT(m_Loaded[0]->GetLocationParameters(), FieldsAre(TripleNear(7, 8, 9), TripleNear(-1, 0, 0)));
     EXPECT_THAT(m_Loaded[1]->GetLocationParameters().m_Direction, TripleNear(ByRoad(1, -1), 0, 0));
+}
+
+TEST_P(LightReading, TheResultOfALoadCountsTheWholeList) {
+    EXPECT_FALSE(Load(kSpotAndSun, kBothPlaced, {nullptr}));
+    EXPECT_THAT(m_Loaded, testing::ElementsAre(testing::IsFalse(), testing::IsTrue(), testing::IsTrue()));
 }
 
 TEST_P(LightReading, AMissingLightIsSkippedOrEndsTheList) {

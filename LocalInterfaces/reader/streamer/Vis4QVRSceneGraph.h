@@ -36,6 +36,8 @@ private:
     // Lights, view and ambiance.
     bool AddLightInstances(VEKRep& root);
     void CreateActiveView(Ref<VEK3DViewpoint>& viewpoint, Ref<VEKVisPostEffects>& postEffects);
+    Ref<VEK3DViewpoint> CreateActiveViewpoint(unsigned cameraIndex) const;
+    Ref<VEKVisPostEffects> CreatePostEffects(unsigned cameraIndex);
     bool CreateAmbiance(Ref<VEKVisAmbiance>& ambiance);
 
     // Nodes, meshes and materials.

@@ -9,43 +9,50 @@ using namespace VEK4QVRStructs;
 
 namespace {
 
-void ReadBackground(const Vis4QVRStreamer& keys, const VisJSONValue& background, Ambiance& record) {
-    BackgroundKind kind = eNoBackground;
+void CreateBackground(const Vis4QVRStreamer& keys, const VisJSONValue& background, ImageTextureSource& images,
+                      VEKVisAmbiance& ambiance) {
+    Ambiance record;
+    BackgroundKind& kind = record.m_BackgroundType;
     if (!background || !CheckTrue(keys.GetBackgroundType(background, kind), "0")) return;
     keys.GetBackgroundIntensity(background, record.m_Intensity);
 
-    if (kind == eCubemap || kind == eLatlong || kind == eBackplate) {
-        unsigned image = 0;
-        if (!CheckTrue(keys.GetBackgroundImage(background, image), "0")) return;
+    if (kind != eCubemap && kind != eLatlong && kind != eBackplate) {
+        keys.GetBackgroundColors(background, record.m_BackgroundColors);
+    } else if (unsigned image = 0; CheckTrue(keys.GetBackgroundImage(background, image), "0")) {
         record.m_BackgroundImage = static_cast<std::int32_t>(image);
     } else {
-        keys.GetBackgroundColors(background, record.m_BackgroundColors);
+        kind = eNoBackground;  // The intensity holds all the same.
     }
     if (kind == eGradientWithHorizon) keys.GetBackgroundHorizonHeight(background, record.m_HorizonHeight);
     if (kind == eBackplate) keys.GetBackgroundSizeScaling(background, record.m_SizeScaling);
-    record.m_BackgroundType = kind;
+    SetBackground(record, images, ambiance);
 }
 
-void ReadBackgroundGeometry(const Vis4QVRStreamer& keys, const VisJSONValue& geometry, Ambiance& record) {
+void CreateBackgroundGeometry(const Vis4QVRStreamer& keys, const VisJSONValue& geometry,
+                              VEKVisAmbiance& ambiance) {
+    Ambiance record;
     BackgroundGeometryKind kind = eSphereGeometry;
     if (!geometry || !CheckTrue(keys.GetBackgroundGeometryType(geometry, kind), "0")) return;
     if (!CheckTrue(keys.GetBackgroundGeometrySize(geometry, record.m_BackgroundGeometrySize), "0")) return;
     keys.GetBackgroundGeometryShootPosition(geometry, record.m_ShootPosition);
     record.m_BackgroundGeometryType = ToText(kBackgroundGeometryKinds, kind, "");
+    SetBackgroundGeometry(record, ambiance);
 }
 
-void ReadGround(const Vis4QVRStreamer& keys, const VisJSONValue& ground, Ambiance& record) {
+void CreateGround(const Vis4QVRStreamer& keys, const VisJSONValue& ground, VEKVisAmbiance& ambiance) {
     GroundKind kind = eTransparentGround;
     if (!ground || !CheckTrue(keys.GetGroundType(ground, kind), "0")) return;
+    Ambiance record;
     record.m_GroundType = ToText(kGroundKinds, kind, "");
     keys.GetGroundHeight(ground, record.m_GroundHeight);
     if (kind == ePhysicalGround) {
         ReportFailure("the material of a physical ground is not read");
-        return;
+    } else {
+        keys.GetGroundReflectivity(ground, record.m_Reflectivity);
+        keys.GetGroundGlossiness(ground, record.m_Glossiness);
+        keys.GetGroundShadowIntensity(ground, record.m_ShadowIntensity);
     }
-    keys.GetGroundReflectivity(ground, record.m_Reflectivity);
-    keys.GetGroundGlossiness(ground, record.m_Glossiness);
-    keys.GetGroundShadowIntensity(ground, record.m_ShadowIntensity);
+    SetGround(record, ambiance);
 }
 
 // Nothing for an entry that names no light.
@@ -111,18 +118,20 @@ bool Vis4QVRSceneGraph::CreateAmbiance(Ref<VEKVisAmbiance>& ambiance) {
     const VisJSONValue& entry = keys.GetAmbiance(*m_pJSONRoot);
     if (!entry) return false;
 
-    Ambiance record;
-    keys.GetAmbianceName(entry, record.m_Name);
-    if (VEKVisInfiniteEnvironmentFactory::IsPredefined(record.m_Name)) {
-        ambiance = VEKVisAmbiance::Create(record.m_Name.c_str());
+    std::string name;
+    keys.GetAmbianceName(entry, name);
+    if (VEKVisInfiniteEnvironmentFactory::IsPredefined(name)) {
+        ambiance = VEKVisAmbiance::Create(name.c_str());
         return true;
     }
 
-    keys.GetAmbianceTransform(entry, record.m_Transform);
-    ReadBackground(keys, keys.GetAmbianceBackground(entry), record);
-    ReadBackgroundGeometry(keys, keys.GetAmbianceBackgroundGeometry(entry), record);
-    ReadGround(keys, keys.GetAmbianceGround(entry), record);
-    ambiance = BuildAmbiance(record, *m_pResLoader);
+    ambiance = VEKVisAmbiance::Create(nullptr);
+    if (Matrix4f transform{}; keys.GetAmbianceTransform(entry, transform)) {
+        ambiance->SetTransformation(VEKMathTransformation(transform));
+    }
+    CreateBackground(keys, keys.GetAmbianceBackground(entry), *m_pResLoader, *ambiance);
+    CreateBackgroundGeometry(keys, keys.GetAmbianceBackgroundGeometry(entry), *ambiance);
+    CreateGround(keys, keys.GetAmbianceGround(entry), *ambiance);
 
     const VisJSONValue& lights = keys.GetLights(*m_pJSONRoot);
     CreateEnvironmentLight(keys, keys.GetAmbianceEnvironmentLight(entry), lights, *m_pResLoader, *ambiance);

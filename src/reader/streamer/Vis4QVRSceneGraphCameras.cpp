@@ -19,21 +19,24 @@ bool CheckCamera(const VisJSONValue& entry) {
     return CheckTrue(!!entry, "0") && CheckTrue(entry.IsObject(), "currCamera.IsObject()");
 }
 
-// The entry of the camera that the active render frame names, or null.
-const VisJSONValue* FindActiveCamera(const Vis4QVRStreamer& keys, const VisJSONValue& root) {
+// The entry of that camera, or null with a report.
+const VisJSONValue* FindCamera(const Vis4QVRStreamer& keys, const VisJSONValue& root, unsigned index) {
+    const VisJSONValue* cameras = FindCameras(keys, root);
+    return cameras && CheckCamera((*cameras)[index]) ? &(*cameras)[index] : nullptr;
+}
+
+// The camera that the active render frame names, whether it exists or not.
+std::optional<unsigned> GetActiveCameraIndex(const Vis4QVRStreamer& keys, const VisJSONValue& root) {
     unsigned frameIndex = 0;
-    if (!keys.GetActiveRenderFrame(root, frameIndex)) return nullptr;
+    if (!keys.GetActiveRenderFrame(root, frameIndex)) return std::nullopt;
     const VisJSONValue& frames = keys.GetRenderFrames(root);
-    if (!frames || !CheckTrue(frames.IsArray(), "renderFrames.IsArray()")) return nullptr;
+    if (!frames || !CheckTrue(frames.IsArray(), "renderFrames.IsArray()")) return std::nullopt;
     const VisJSONValue& frame = frames[frameIndex];
-    if (!frame || !CheckTrue(frame.IsObject(), "currFrame.IsObject()")) return nullptr;
+    if (!frame || !CheckTrue(frame.IsObject(), "currFrame.IsObject()")) return std::nullopt;
 
     unsigned cameraIndex = 0;
-    if (!CheckTrue(keys.GetRenderFrameCamera(frame, cameraIndex), "0")) return nullptr;
-    const VisJSONValue* cameras = FindCameras(keys, root);
-    if (!cameras) return nullptr;
-    const VisJSONValue& camera = (*cameras)[cameraIndex];
-    return CheckCamera(camera) ? &camera : nullptr;
+    if (!CheckTrue(keys.GetRenderFrameCamera(frame, cameraIndex), "0")) return std::nullopt;
+    return cameraIndex;
 }
 
 // Null for a camera without a matrix. What the entry lacks has the preset of its key.
@@ -72,28 +75,36 @@ void ReadToneMapping(const Vis4QVRStreamer& keys, const VisJSONValue& entry, Cam
     keys.GetToneMapperColorCorrection(toneMapper, mapper.m_ColorCorrection);
 }
 
-Ref<VEKVisPostEffects> CreatePostEffects(const Vis4QVRStreamer& keys, const VisJSONValue& entry,
-                                         ImageTextureSource& images) {
+}  // namespace
+
+Ref<VEK3DViewpoint> Vis4QVRSceneGraph::CreateActiveViewpoint(unsigned cameraIndex) const {
+    const VisJSONValue* entry = FindCamera(*m_pStreamer, *m_pJSONRoot, cameraIndex);
+    return entry ? CreateViewpoint(*m_pStreamer, *entry, m_UnitScale) : nullptr;
+}
+
+Ref<VEKVisPostEffects> Vis4QVRSceneGraph::CreatePostEffects(unsigned cameraIndex) {
+    const Vis4QVRStreamer& keys = *m_pStreamer;
+    const VisJSONValue* entry = FindCamera(keys, *m_pJSONRoot, cameraIndex);
+    if (!entry) return nullptr;
+
     Camera camera;
-    ReadToneMapping(keys, entry, camera);
-    if (VisJSONValue bloom; keys.GetBloom(entry, bloom)) {
+    ReadToneMapping(keys, *entry, camera);
+    if (VisJSONValue bloom; keys.GetBloom(*entry, bloom)) {
         Bloom& values = camera.m_pBloom.emplace();
         keys.GetBloomIntensity(bloom, values.m_Intensity);
         keys.GetBloomLightThreshold(bloom, values.m_LightThreshold);
     }
-    const bool hasGrading = keys.GetCameraColorGrading(entry, camera.m_ColorGrading);
-    return camera.m_pToneMapper || camera.m_pBloom || hasGrading ? BuildPostEffects(camera, images) : nullptr;
+    const bool hasGrading = keys.GetCameraColorGrading(*entry, camera.m_ColorGrading);
+    if (!camera.m_pToneMapper && !camera.m_pBloom && !hasGrading) return nullptr;
+    return BuildPostEffects(camera, *m_pResLoader);
 }
-
-}  // namespace
 
 void Vis4QVRSceneGraph::CreateActiveView(Ref<VEK3DViewpoint>& viewpoint,
                                          Ref<VEKVisPostEffects>& postEffects) {
-    const VisJSONValue* camera = FindActiveCamera(*m_pStreamer, *m_pJSONRoot);
+    const std::optional<unsigned> camera = GetActiveCameraIndex(*m_pStreamer, *m_pJSONRoot);
     if (!camera) return;
-    if (Ref<VEK3DViewpoint> made = CreateViewpoint(*m_pStreamer, *camera, m_UnitScale)) viewpoint = made;
-    if (Ref<VEKVisPostEffects> made = CreatePostEffects(*m_pStreamer, *camera, *m_pResLoader))
-        postEffects = made;
+    if (Ref<VEK3DViewpoint> made = CreateActiveViewpoint(*camera)) viewpoint = made;
+    if (Ref<VEKVisPostEffects> made = CreatePostEffects(*camera)) postEffects = made;
 }
 
 bool Vis4QVRSceneGraph::LoadCameras(std::vector<Ref<VEK3DViewpoint>>& viewpoints) {
@@ -101,12 +112,11 @@ bool Vis4QVRSceneGraph::LoadCameras(std::vector<Ref<VEK3DViewpoint>>& viewpoints
     const VisJSONValue* cameras = FindCameras(*m_pStreamer, *m_pJSONRoot);
     if (!cameras) return false;
 
-    const std::size_t countBefore = viewpoints.size();
     for (const VisJSONValue& entry : cameras->Elements()) {
         if (!CheckCamera(entry)) continue;
         if (Ref<VEK3DViewpoint> made = CreateViewpoint(*m_pStreamer, entry, m_UnitScale))
             viewpoints.push_back(made);
     }
-    CheckTrue(cameras->Size() == viewpoints.size() - countBefore, "cameras.Size() == oViewPoints.size()");
+    CheckTrue(cameras->Size() == viewpoints.size(), "cameras.Size() == oViewPoints.size()");
     return true;
 }

@@ -79,7 +79,6 @@ bool Vis4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights
         }
         lights.push_back(std::move(rep));
     };
-    const std::size_t countBefore = lights.size();
     return ReadLightInstances(*m_pStreamer, *m_pJSONRoot, instances, append) &&
-           lights.size() - countBefore == instances.Size();
+           lights.size() == instances.Size();
 }

@@ -60,13 +60,9 @@ void VEK4QVRSceneGraph::AddLightInstances(VEKRep& root) {
 }
 
 bool VEK4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights) {
-    bool complete = true;
     for (const LightInstance& instance : m_pDocument->m_LightInstances) {
         const Light* light = m_pDocument->GetLight(instance.m_Light);
-        if (!light) {
-            complete = false;
-            continue;
-        }
+        if (!light) continue;
         Ref<VEK3DLightSourceRep> rep = CreateLightSource(*light, instance.m_CastShadows);
         if (CheckPointer(rep, "lightRep")) {
             const VEK4x4Matrix matrix(instance.m_Matrix);
@@ -75,7 +71,7 @@ bool VEK4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights
         }
         lights.push_back(std::move(rep));  // Also when null, which keeps the instances' positions.
     }
-    return complete;
+    return lights.size() == m_pDocument->m_LightInstances.size();
 }
 
 void VEK4QVRSceneGraph::CreateActiveView(Ref<VEK3DViewpoint>& viewpoint,
@@ -92,6 +88,7 @@ void VEK4QVRSceneGraph::CreateActiveView(Ref<VEK3DViewpoint>& viewpoint,
 bool VEK4QVRSceneGraph::LoadCameras(std::vector<Ref<VEK3DViewpoint>>& viewpoints) {
     for (const Camera& camera : m_pDocument->m_Cameras)
         viewpoints.push_back(CreateViewpoint(camera, m_UnitScale));
+    CheckTrue(m_pDocument->m_Cameras.size() == viewpoints.size(), "nbCameras == oViewPoints.size()");
     return true;
 }
 
@@ -103,7 +100,11 @@ bool VEK4QVRSceneGraph::CreateAmbiance(Ref<VEKVisAmbiance>& ambiance) {
         return true;
     }
 
-    ambiance = BuildAmbiance(*record, *m_pDocument);
+    ambiance = VEKVisAmbiance::Create(nullptr);
+    ambiance->SetTransformation(VEKMathTransformation(record->m_Transform));
+    SetBackground(*record, *m_pDocument, *ambiance);
+    SetBackgroundGeometry(*record, *ambiance);
+    SetGround(*record, *ambiance);
     if (const std::optional<LightInstance>& instance = record->m_pEnvironmentLight) {
         if (const Light* light = m_pDocument->GetLight(instance->m_Light)) {
             SetEnvironmentLight(*light, *instance, *m_pDocument, *ambiance);
