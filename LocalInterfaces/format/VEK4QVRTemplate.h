@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/ImageDecoding.h"
 #include "format/ImageTextureSource.h"
 #include "format/RecordStore.h"
 #include "format/VEK4QVRStructs.h"
@@ -62,7 +63,7 @@ public:
     // texture but no pixel image; HDR and DDS need the "VEKTemp" directory, which HDR creates.
     Ref<VEKPixelImage> GetPixelImage(std::int32_t image, bool keepFormat);
     IVisTexturePtr GetImageTexture(int image, bool keepFormat) override;
-    IVisTexturePtr LoadDDSTexture(std::int32_t image) const;
+    IVisTexturePtr LoadDDSTexture(std::int32_t image);
 
     // The same for the image of a texture record.
     Ref<VEKPixelImage> GetTexturePixelImage(std::int32_t texture, bool keepFormat);
@@ -88,6 +89,8 @@ public:
     std::unique_ptr<Ambiance> m_pAmbiance;
 
 private:
+    ImageDecoder m_Decoder;
+
     // By image index, and by texture index, with the keep-format flag.
     std::map<std::pair<std::int32_t, bool>, Ref<VEKPixelImage>> m_PixelImageCache;
     std::map<std::pair<std::int32_t, bool>, Ref<VEKTexturePixelImage>> m_TexturePixelImageCache;

@@ -1,6 +1,7 @@
 #include "format/ImageDecoding.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "format/TempImageFile.h"
 #include "format/VEK4QVRTexturePixelImage.h"
@@ -24,16 +25,15 @@ constexpr FileReader kFileReaders[] = {
     {"hdr", ReadPixelImage},    {"dds", CreateTextureFromDDSBuffer},
 };
 
-Ref<VEKPixelImage> DecodeHDR(std::span<const char> bytes) {
-    if (TempImageFile::GetDirectory().empty()) return nullptr;
+// Nothing, rather than null, when the bytes were not even tried.
+std::optional<Ref<VEKPixelImage>> DecodeHDR(std::span<const char> bytes) {
+    if (TempImageFile::GetDirectory().empty()) return std::nullopt;
     const TempImageFile file = TempImageFile::CreateNumbered(eHDR, bytes);
-    if (!CheckPointer(file, "fp", "Unable to open temp file for writing")) return nullptr;
+    if (!CheckPointer(file, "fp", "Unable to open temp file for writing")) return std::nullopt;
     return VEKPixelImage::CreateFromFile(file.GetPath());
 }
 
-}  // namespace
-
-Ref<VEKPixelImage> DecodeImage(ImageFormat format, std::span<const char> bytes) {
+std::optional<Ref<VEKPixelImage>> Decode(ImageFormat format, std::span<const char> bytes) {
     switch (format) {
         case ePNG:
             return ReadPNGPixelImage(bytes);
@@ -44,16 +44,31 @@ Ref<VEKPixelImage> DecodeImage(ImageFormat format, std::span<const char> bytes) 
         case eHDR:
             return DecodeHDR(bytes);
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
-IVisTexturePtr DecodeDDSTexture(std::span<const char> bytes) {
+}  // namespace
+
+Ref<VEKPixelImage> ImageDecoder::DecodeImage(ImageFormat format, std::span<const char> bytes) {
+    const Key key{format, bytes.data(), bytes.size()};
+    if (m_Broken.contains(key)) return nullptr;
+    const std::optional<Ref<VEKPixelImage>> decoded = Decode(format, bytes);
+    if (decoded && !*decoded) m_Broken.insert(key);
+    return decoded.value_or(nullptr);
+}
+
+IVisTexturePtr ImageDecoder::DecodeDDSTexture(std::span<const char> bytes) {
     if (TempImageFile::GetDirectory().empty()) return nullptr;
+    const Key key{eDDS, bytes.data(), bytes.size()};
+    if (const auto known = m_DDSImages.find(key); known != m_DDSImages.end())
+        return VisTextureFactory::CreateTexture(known->second.Get());
+
     TempImageFile file = TempImageFile::CreateStamped("textureImport", eDDS, bytes);
     if (!CheckPointer(file, "fp")) return nullptr;
     IVisTexturePtr texture = VisTextureFactory::CreateTextureFromFile(file.GetPath());
     CheckTrue(file.Remove(), "remove(tmpFullPath.CastToCharPtr()) == 0");
+    m_DDSImages[key] = ShareRef(texture ? texture->GetImage() : nullptr);
     return texture;
 }
 

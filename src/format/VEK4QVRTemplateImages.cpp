@@ -31,7 +31,7 @@ Ref<VEKPixelImage> VEK4QVRTemplate::GetPixelImage(std::int32_t image, bool keepF
     const std::optional<std::span<const char>> bytes = BytesOf(*record, *this);
     if (!bytes || (record->m_Format == eHDR && !MakeTempDirectory())) return nullptr;
 
-    Ref<VEKPixelImage> decoded = ApplyKeepFormat(DecodeImage(record->m_Format, *bytes), keepFormat);
+    Ref<VEKPixelImage> decoded = ApplyKeepFormat(m_Decoder.DecodeImage(record->m_Format, *bytes), keepFormat);
     if (decoded) m_PixelImageCache[{image, keepFormat}] = decoded;
     return decoded;
 }
@@ -42,11 +42,11 @@ IVisTexturePtr VEK4QVRTemplate::GetImageTexture(int image, bool keepFormat) {
     return VisTextureFactory::CreateTexture(GetPixelImage(image, keepFormat).Get());
 }
 
-IVisTexturePtr VEK4QVRTemplate::LoadDDSTexture(std::int32_t image) const {
+IVisTexturePtr VEK4QVRTemplate::LoadDDSTexture(std::int32_t image) {
     const Image* const record = GetImage(image);
     if (!record || record->m_Format != eDDS) return nullptr;
     const std::optional<std::span<const char>> bytes = BytesOf(*record, *this);
-    return bytes ? DecodeDDSTexture(*bytes) : nullptr;
+    return bytes ? m_Decoder.DecodeDDSTexture(*bytes) : nullptr;
 }
 
 Ref<VEKPixelImage> VEK4QVRTemplate::GetTexturePixelImage(std::int32_t texture, bool keepFormat) {

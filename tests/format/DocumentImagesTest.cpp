@@ -89,6 +89,21 @@ TEST_F(DocumentImages, OnlyHDRCreatesTheTempDirectory) {
     EXPECT_THAT(m_Checks.Take(), ElementsAre("fp"));
 }
 
+// The payload changes behind the document's back, so a second decoding would show.
+TEST_F(DocumentImages, BrokenBytesAreTriedOnceAndADDSImageIsReadOnce) {
+    const std::pair<ImageFormat, std::vector<char>> cases[] = {
+        {ePNG, PNGBytes()}, {eHDR, HDRBytes()}, {eDDS, DDSBytes()}};
+    for (const auto& [format, bytes] : cases) {
+        const int image = Add(format, std::vector<char>(bytes.size()));
+        EXPECT_FALSE(m_Document.GetImageTexture(image, true));
+        std::copy(bytes.begin(), bytes.end(), m_Payloads.back().begin() + 3);
+        EXPECT_FALSE(m_Document.GetImageTexture(image, false)) << format;
+    }
+    const int dds = Add(eDDS, DDSBytes());
+    const IVisTexturePtr first = m_Document.GetImageTexture(dds, true);
+    EXPECT_EQ(m_Document.GetImageTexture(dds, true)->GetImage(), first->GetImage());
+}
+
 TEST_F(DocumentImages, RangeOutsideItsBinaryIsReported) {
     for (const ImageFormat format : {ePNG, eDDS}) {
         const int index = Add(format, format == ePNG ? PNGBytes() : DDSBytes());

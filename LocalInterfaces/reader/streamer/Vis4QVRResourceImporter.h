@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "format/ImageDecoding.h"
 #include "format/ImageTextureSource.h"
 #include "format/VEK4QVRStructs.h"
 #include "host/material/VEKMappingType.h"
@@ -55,7 +56,7 @@ public:
     // By index into "images". An image is decoded once: the first request decides about its alpha.
     bool IsDDSImage(int image) const;
     IVisTexturePtr GetImageTexture(int image, bool keepAlpha) override;
-    IVisTexturePtr LoadDDSTexture(int image) const;
+    IVisTexturePtr LoadDDSTexture(int image);
     Ref<VEKPixelImage> GetPixelImage(int image, bool keepAlpha);
 
     // By index into "textures".
@@ -100,6 +101,7 @@ private:
 
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<VisJSONValue> m_spJSONRoot;
+    ImageDecoder m_Decoder;
     std::unordered_map<int, Ref<VEKPixelImage>> m_PixelImageCache;
     std::unordered_map<int, IVisTexturePtr> m_TextureCache;
     std::unordered_map<int, std::string> m_ExtractedImages;

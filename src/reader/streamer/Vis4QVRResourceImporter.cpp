@@ -57,7 +57,7 @@ IVisTexturePtr Vis4QVRResourceImporter::GetImageTexture(int image, bool keepAlph
     return m_TextureCache[image] = VisTextureFactory::CreateTexture(pixels.Get());
 }
 
-IVisTexturePtr Vis4QVRResourceImporter::LoadDDSTexture(int image) const {
+IVisTexturePtr Vis4QVRResourceImporter::LoadDDSTexture(int image) {
     if (!CheckTrue(image >= 0, "imageIndex >= 0")) return nullptr;
     const VisJSONValue& entry = GetImageEntry(image);
     ImageFormat format = eUnknownImageFormat;
@@ -65,7 +65,7 @@ IVisTexturePtr Vis4QVRResourceImporter::LoadDDSTexture(int image) const {
                        (m_spStreamer->GetImageFormat(entry, format) || ReportFailure()) &&
                        CheckTrue(format == eDDS, "format == VEK4QVRStructs::eDDS");
     const std::optional<std::span<const char>> bytes = isDDS ? ReadImageBytes(entry) : std::nullopt;
-    return bytes ? DecodeDDSTexture(*bytes) : nullptr;
+    return bytes ? m_Decoder.DecodeDDSTexture(*bytes) : nullptr;
 }
 
 Ref<VEKPixelImage> Vis4QVRResourceImporter::GetPixelImage(int image, bool keepAlpha) {
@@ -76,7 +76,8 @@ Ref<VEKPixelImage> Vis4QVRResourceImporter::GetPixelImage(int image, bool keepAl
     if (stored->m_Format == eDDS) ReportFailure("A DDS image is used as a pixel image");
     if (stored->m_Format == eHDR) CheckTempDirectoryIsSet();
 
-    Ref<VEKPixelImage> decoded = ApplyKeepFormat(DecodeImage(stored->m_Format, stored->m_Bytes), keepAlpha);
+    Ref<VEKPixelImage> decoded =
+        ApplyKeepFormat(m_Decoder.DecodeImage(stored->m_Format, stored->m_Bytes), keepAlpha);
     if (!decoded) {
         ReportFailure("An image cannot be decoded");
         return nullptr;

@@ -82,6 +82,15 @@ TEST_F(ResourceImporter, DDSTexturesAreNotCachedAndPixelImagesAreReported) {
     EXPECT_THAT(m_Checks.Take(), ElementsAre("format == VEK4QVRStructs::eDDS"));
 }
 
+TEST_F(ResourceImporter, ABrokenImageIsReportedAtEachUseAndTriedOnce) {
+    OneBinaryImporter importer = WithImage("hdr", std::vector<char>(64));
+    EXPECT_FALSE(importer.CreateTexturePixelImage(1, true));
+    // A second try would report that it cannot write its file.
+    const ScopedEnv missing("VEKTemp", (m_Dir / "missing").c_str());
+    EXPECT_FALSE(importer.CreateTexturePixelImage(1, true));
+    EXPECT_THAT(m_Checks.Take(), ElementsAre("0", "pxImg", "0", "pxImg"));
+}
+
 TEST_F(ResourceImporter, ExtractedImagesStayUnderNumberedNames) {
     const std::vector<char> bytes = JPEGBytes();
     OneBinaryImporter importer = WithImage("jpeg", bytes);
