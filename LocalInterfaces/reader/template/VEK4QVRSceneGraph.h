@@ -49,14 +49,15 @@ private:
 
     // Materials and light maps.
     const VEKMaterialApplication* GetMaterial(std::int32_t index) override;
+    Ref<VEKMaterialApplication> CreateMaterial(const VEK4QVRStructs::Material& material);
     bool FillNodeAttributes(std::int32_t index, VEKGraphicAttributeSet& attributes) override;
     void FillGraphicAttributes(VEKGraphicAttributeSet& attributes, std::int32_t index) const;
-    bool AddNodeLightMap(VEKSurfacicRep& rep, const VEK4QVRStructs::Node& node);
+    void AddNodeLightMap(VEKSurfacicRep& rep, const VEK4QVRStructs::Node& node);
     void AddInheritedLightMap(VEKSurfacicRep& rep, std::int32_t material);
 
     VEK4QVRTemplate* m_pDocument;
     MeshBuilder m_Meshes;
-    std::unordered_map<std::int32_t, Ref<VEKMaterialApplication>> m_PhongMaterials;
+    std::unordered_map<std::int32_t, Ref<VEKMaterialApplication>> m_MaterialCache;
     std::unordered_map<std::int32_t, IVisTexturePtr> m_LightMapTextures;
     float m_UnitScale = 1.0f;  // Millimetres per document unit, once the root is built.
 };

@@ -42,6 +42,6 @@ std::optional<NodeDescription> VEK4QVRSceneGraph::ReadNode(std::int32_t index) {
 void VEK4QVRSceneGraph::BuildMesh(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) {
     const VEK4QVRStructs::Node& record = *m_pDocument->GetNode(node);
     if (!m_Meshes.Build(rep, record.m_Children)) return;
-    if (!AddNodeLightMap(rep, record) && !rep.GetFaces().empty())
-        AddInheritedLightMap(rep, inheritedMaterial);
+    if (!rep.GetFaces().empty()) AddInheritedLightMap(rep, inheritedMaterial);
+    AddNodeLightMap(rep, record);
 }

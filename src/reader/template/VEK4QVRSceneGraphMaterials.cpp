@@ -91,21 +91,24 @@ bool VEK4QVRSceneGraph::LoadTextures(std::vector<IVisTexturePtr>& textures) {
 }
 
 const VEKMaterialApplication* VEK4QVRSceneGraph::GetMaterial(std::int32_t index) {
-    const bool usesPhysicalMaterial = UsesPhysicalMaterial();
     const Material* material = m_pDocument->GetMaterial(index);
-    if (!material || material->m_Kind < MaterialKind::ePhong) return nullptr;
+    if (!material) return nullptr;
+    Ref<VEKMaterialApplication>& application = m_MaterialCache[index];
+    if (!application) application = CreateMaterial(*material);
+    return application.Get();
+}
 
-    if (material->m_Kind == MaterialKind::ePhong) {
-        Ref<VEKMaterialApplication>& application = m_PhongMaterials[index];
-        if (!application) application = CreatePhongMaterial(DescribePhongMaterial(*m_pDocument, *material));
-        return application.Get();
-    }
+Ref<VEKMaterialApplication> VEK4QVRSceneGraph::CreateMaterial(const Material& material) {
+    const bool usesPhysicalMaterial = UsesPhysicalMaterial();
+    if (material.m_Kind < MaterialKind::ePhong) return nullptr;
+    if (material.m_Kind == MaterialKind::ePhong)
+        return CreatePhongMaterial(DescribePhongMaterial(*m_pDocument, material));
 
     // The other kinds were made when their entries were read.
-    if (material->m_Kind == MaterialKind::ePhysical && usesPhysicalMaterial)
-        return material->m_pPhysicalMaterial.Get();
-    CheckPointer(material->m_pMaterial, "mat->m_pMaterial");
-    return material->m_pMaterial.Get();
+    if (material.m_Kind == MaterialKind::ePhysical && usesPhysicalMaterial)
+        return material.m_pPhysicalMaterial;
+    CheckPointer(material.m_pMaterial, "mat->m_pMaterial");
+    return material.m_pMaterial;
 }
 
 bool VEK4QVRSceneGraph::FillNodeAttributes(std::int32_t index, VEKGraphicAttributeSet& attributes) {
@@ -118,20 +121,25 @@ void VEK4QVRSceneGraph::FillGraphicAttributes(VEKGraphicAttributeSet& attributes
     ::FillGraphicAttributes(attributes, material ? DescribeAppearance(*material) : BasicAppearance());
 }
 
-// On a mesh without a material of its own, the light map goes on an application without one.
-bool VEK4QVRSceneGraph::AddNodeLightMap(VEKSurfacicRep& rep, const Node& node) {
-    if (node.m_LightMaps.empty()) return false;
+// The light map joins the material that the node names. Where the mesh does not wear that one, it goes on
+// an application without a material.
+void VEK4QVRSceneGraph::AddNodeLightMap(VEKSurfacicRep& rep, const Node& node) {
+    if (node.m_LightMaps.empty()) return;
     const std::int32_t index = node.m_LightMaps.front();
     const Ref<VEKTexturePixelImage> image = m_pDocument->CreateTexturePixelImage(index, false);
-    if (!image) return false;
+    if (!image) return;
+
+    const VEKMaterialApplication empty;
+    const VEKMaterialApplication* target = &empty;
+    if (const VEKMaterialApplication* own = rep.GetMaterialApplication()) {
+        const auto cached = m_MaterialCache.find(node.m_Material);
+        if (!CheckTrue(cached != m_MaterialCache.end() && cached->second, "cachedMat")) return;
+        if (own->GetGraphicMaterial() == cached->second->GetGraphicMaterial()) target = own;
+    }
 
     IVisTexturePtr& texture = m_LightMapTextures[index];
     if (!texture) texture = VisTextureFactory::CreateTexture(image.Get());
-
-    const VEKMaterialApplication empty;
-    const VEKMaterialApplication* own = rep.GetMaterialApplication();
-    AddLightMap(rep, own ? *own : empty, texture);
-    return true;
+    AddLightMap(rep, *target, texture);
 }
 
 // The mesh gets a copy of the material in force, so the ancestor keeps it for the meshes beside this one.

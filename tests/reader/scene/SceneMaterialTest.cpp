@@ -168,6 +168,23 @@ TEST_P(SceneMaterials, OnTheTemplateEveryMeshBelowAMaterialGetsItsLightMap) {
     }
 }
 
+TEST_P(SceneMaterials, ANodesLightMapReplacesTheInheritedOneOnlyOnTheMaterialItNames) {
+    AddTexture();
+    m_Materials = {R"({"type": "Phong", "lightMap": 0})"};
+    const std::string lit = R"("lightmaps": [0],)", named = R"("material": 0,)";
+    m_Nodes = {Group({1, 2, 3}), Mesh({AddTriangle()}, lit), Mesh({0}, named + lit), Group({4}, named),
+               Mesh({0}, lit)};
+    const auto root = Open();
+    const IVisTexturePtr ofNodes = LightMapOf(Child(*root, 0));
+    EXPECT_EQ(LightMapOf(Child(*root, 1)) == ofNodes, ByRoad(true, false));
+    EXPECT_EQ(Child(*root, 1).GetMaterialApplications().size(), 1u);
+
+    const VEKRep& below = Child(Child(*root, 2), 0);
+    EXPECT_EQ(below.GetGraphicMaterial() && LightMapOf(below) != ofNodes, ByRoad(true, false));
+    EXPECT_EQ(LightMapOf(below) != nullptr, ByRoad(true, false));
+    EXPECT_EQ(m_Checks.Take(), ByRoad<std::vector<std::string>>({"cachedMat"}, {}));
+}
+
 // Both switches are read once, so each case runs in a new process that starts with its environment.
 TEST_P(SceneMaterials, TheLightMapModeIsReadWhenTheLibraryLoads) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
