@@ -59,6 +59,9 @@ public:
     bool Has(VEK4QVRStructs::AttributeKind kind) const { return m_Attributes[kind].GetFloatCount() > 0; }
     std::size_t GetVertexCount() const { return m_Attributes[VEK4QVRStructs::ePosition].GetFloatCount() / 3; }
 
+    // Whether both read the very same bytes in the same way.
+    bool SharesVerticesWith(const GeometrySources& other) const;
+
     IndexSource m_Indices;
     std::vector<DrawingGroupSource> m_DrawingGroups;
 

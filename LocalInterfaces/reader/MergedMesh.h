@@ -4,51 +4,65 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "host/scene/VEKViz3DFaceMutableVertexBuffer.h"
 #include "reader/GeometrySources.h"
+#include "reader/MeshBudget.h"
 
 // The shape in which a road hands texture coordinates to the host.
 struct TexCoordLayout {
     std::uint32_t m_FirstDimension = 3;
     std::uint32_t m_SecondDimension = 3;
     bool m_SecondIsLegacySet = false;  // It then goes with the buffer's arrays, and has the first dimension.
+
+    bool operator==(const TexCoordLayout&) const = default;
 };
 
-// The geometries of one mesh node as one vertex buffer and one index buffer. The arrays are kept from node
-// to node, so that merging soon allocates nothing of its own.
+// The geometries of one mesh node as one vertex buffer and one run of indices. Many geometries may draw from
+// one large buffer, so vertices that they share are held once and only the indices asked for are converted.
+// The arrays are kept from node to node.
 class MergedMesh {
 public:
-    // Beyond this, vertex numbers could not be told from the markers.
-    static constexpr std::size_t kMaxVertexCount = 0xFFFFFFFD;
-
-    // Together the geometries have 1 to kMaxVertexCount vertices.
-    void Merge(GeometryList geometries, const TexCoordLayout& layout);
+    // The list is borrowed until the next call, its geometries for good. False when they have no vertices,
+    // or too many.
+    bool Merge(GeometryList geometries, const TexCoordLayout& layout, MeshBudget& budget);
 
     const Ref<VEKViz3DFaceMutableVertexBuffer>& GetVertexBuffer() const { return m_pVertxBuffer; }
 
-    // A range counted from the first index of the geometry at that position. One that leaves the merged
-    // buffer is reported and gives nothing.
-    std::optional<std::span<const std::uint32_t>> GetIndices(std::size_t geometry, std::uint64_t start,
-                                                             std::uint64_t count) const;
+    // Whether a range, counted from the first index of the geometry at that position, stays within the
+    // node's indices. One that does not is reported.
+    bool HasIndices(std::size_t geometry, std::uint64_t start, std::uint64_t count) const;
 
-    // Whether each entry of such a range is the number of a merged vertex, or the restart marker. An index
-    // that was past the vertices of its geometry is reported.
-    bool NamesOnlyVertices(std::span<const std::uint32_t> indices) const;
+    // Such a range as numbers of merged vertices and restart markers, valid until the next call. An index
+    // past the vertices of its geometry is reported and gives nothing.
+    std::optional<std::span<const std::uint32_t>> MergeIndexBuffers(std::size_t geometry, std::size_t start,
+                                                                    std::size_t count);
 
 private:
-    void MergeVertexBuffers(GeometryList geometries, const TexCoordLayout& layout);
-    void AddSecondTexCoordSet(std::span<const float> coordinates, std::uint32_t dimension);
-    void MergeIndexBuffers(GeometryList geometries);
-    std::span<const float> MergeAttribute(GeometryList geometries, VEK4QVRStructs::AttributeKind kind,
-                                          std::size_t dimension);
+    struct KnownBuffer {
+        std::vector<const GeometrySources*> m_Parts;
+        TexCoordLayout m_Layout;
+        Ref<VEKViz3DFaceMutableVertexBuffer> m_spBuffer;
+    };
 
-    std::vector<std::size_t> m_VertexOffsets;  // The first vertex of each geometry, and then their count.
+    void PlaceGeometries();
+    bool IsCurrent(const KnownBuffer& known, const TexCoordLayout& layout) const;
+    void MergeVertexBuffers(const TexCoordLayout& layout);
+    void AddSecondTexCoordSet(std::span<const float> coordinates, std::uint32_t dimension);
+    std::span<const float> MergeAttribute(VEK4QVRStructs::AttributeKind kind, std::size_t dimension);
+
+    GeometryList m_Geometries;
+    std::vector<std::size_t> m_VertexOffsets;  // The first vertex of each geometry.
+    std::vector<std::size_t> m_IndexOffsets;   // The first index of each geometry, and then their count.
+    std::vector<std::uint32_t> m_FinalIndexBuffer;
+
+    std::vector<const GeometrySources*> m_Parts;  // The geometries that bring vertices of their own.
+    std::size_t m_VertexCount = 0;
     std::array<std::vector<float>, VEK4QVRStructs::eBinormal + 1> m_FinalAttributes;
     Ref<VEKViz3DFaceMutableVertexBuffer> m_pVertxBuffer;
 
-    std::vector<std::size_t> m_IndexOffsets;
-    std::vector<std::uint32_t> m_FinalIndexBuffer;
-    bool m_HasStrayIndex = false;
+    // The last buffer that began with the positions at an address.
+    std::unordered_map<const char*, KnownBuffer> m_KnownBuffers;
 };

@@ -10,6 +10,9 @@
 // can describe terabytes of meshes. The budget keeps what one document may build in proportion to its size.
 class MeshBudget {
 public:
+    // What each byte of a document may cost, however large the document is.
+    static constexpr std::uint64_t kAllowancePerByte = 64;
+
     // `entryCount` is the number of the document's nodes and geometries.
     MeshBudget(std::span<const VEK4QVRStructs::Binary> binaries, std::uint64_t entryCount);
 

@@ -55,7 +55,6 @@ private:
 
     KnownGeometry& GetGeometry(std::int32_t geometry);
     bool SharePrimitives(VEKSurfacicRep& rep, const VEKSurfacicRep& earlier);
-    bool Merge();
     void AddPrimitives(VEKSurfacicRep& rep);
     void CreateFaceGPs(const Target& target);
     void CreateFaceGP(const Target& target, std::uint64_t start, std::uint64_t count, std::uint32_t id);

@@ -1,5 +1,6 @@
 #include "reader/GeometrySources.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -39,6 +40,14 @@ void GeometrySources::SetAttribute(const VertexAttribute& attribute, std::span<c
                   "dimension >= 1 && dimension <= kMaxDimension")) {
         m_Attributes[attribute.m_Attribute] = {attribute.m_Format, dimension, bytes};
     }
+}
+
+bool GeometrySources::SharesVerticesWith(const GeometrySources& other) const {
+    const auto isSame = [](const AttributeSource& a, const AttributeSource& b) {
+        return a.m_Bytes.data() == b.m_Bytes.data() && a.m_Bytes.size() == b.m_Bytes.size() &&
+               a.m_Format == b.m_Format && a.m_Dimension == b.m_Dimension;
+    };
+    return std::equal(m_Attributes.begin(), m_Attributes.end(), other.m_Attributes.begin(), isSame);
 }
 
 std::optional<AttributeKind> GetAttributeOfFlags(std::int32_t flags) {

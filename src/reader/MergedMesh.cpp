@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "host/scene/VEKVizVertexBufferEditHelper.h"
 #include "host/system/VEKCheck.h"
@@ -12,8 +13,11 @@ using namespace VEK4QVRStructs;
 
 namespace {
 
-// Stands in the merged buffer for an index past the vertices of its geometry.
+// Stands for an index past the vertices of its geometry.
 constexpr std::uint32_t kStrayIndex = 0xFFFFFFFE;
+
+// Beyond this, vertex numbers could not be told from the markers.
+constexpr std::size_t kMaxVertexCount = kStrayIndex - 1;
 
 template <class Value>
 Value Load(const char* bytes, std::size_t position) {
@@ -49,11 +53,11 @@ void ConvertToFloat(const AttributeSource& source, std::size_t dimension, std::s
 
 // Has no branch, so that the compiler can vectorise it. Tells whether there is a stray index.
 template <class Index>
-bool ConvertIndices(const char* bytes, std::uint32_t firstVertex, std::uint32_t vertexCount,
-                    std::span<std::uint32_t> target) {
+bool ConvertIndices(const char* bytes, std::size_t start, std::uint32_t firstVertex,
+                    std::uint32_t vertexCount, std::span<std::uint32_t> target) {
     std::uint32_t hasStray = 0;
     for (std::size_t position = 0; position < target.size(); ++position) {
-        const std::uint32_t index = Load<Index>(bytes, position);
+        const std::uint32_t index = Load<Index>(bytes, start + position);
         const std::uint32_t vertex = index < vertexCount ? firstVertex + index : kStrayIndex;
         const std::uint32_t entry =
             index == std::numeric_limits<Index>::max() ? VEK3DFaceGP::kRestartIndex : vertex;
@@ -63,14 +67,14 @@ bool ConvertIndices(const char* bytes, std::uint32_t firstVertex, std::uint32_t 
     return hasStray != 0;
 }
 
-bool ConvertIndices(const IndexSource& source, std::uint32_t firstVertex, std::uint32_t vertexCount,
-                    std::span<std::uint32_t> target) {
+bool ConvertIndices(const IndexSource& source, std::size_t start, std::uint32_t firstVertex,
+                    std::uint32_t vertexCount, std::span<std::uint32_t> target) {
     const char* bytes = source.m_Bytes.data();
     if (source.m_Format == eIndex8)
-        return ConvertIndices<std::uint8_t>(bytes, firstVertex, vertexCount, target);
+        return ConvertIndices<std::uint8_t>(bytes, start, firstVertex, vertexCount, target);
     if (source.m_Format == eIndex16)
-        return ConvertIndices<std::uint16_t>(bytes, firstVertex, vertexCount, target);
-    return ConvertIndices<std::uint32_t>(bytes, firstVertex, vertexCount, target);
+        return ConvertIndices<std::uint16_t>(bytes, start, firstVertex, vertexCount, target);
+    return ConvertIndices<std::uint32_t>(bytes, start, firstVertex, vertexCount, target);
 }
 
 bool AnyHas(GeometryList geometries, AttributeKind kind) {
@@ -78,64 +82,127 @@ bool AnyHas(GeometryList geometries, AttributeKind kind) {
                        [kind](const GeometrySources* geometry) { return geometry->Has(kind); });
 }
 
+bool AnyHasTangentFrame(GeometryList geometries) {
+    return AnyHas(geometries, eTangent) || AnyHas(geometries, eBinormal);
+}
+
+// The bytes that one merged vertex takes.
+std::size_t GetVertexSize(GeometryList geometries, const TexCoordLayout& layout) {
+    std::size_t floats = 3;
+    if (AnyHas(geometries, eNormal)) floats += 3;
+    if (AnyHas(geometries, eUV0)) floats += layout.m_FirstDimension;
+    if (AnyHas(geometries, eUV1)) floats += layout.m_SecondDimension;
+    if (AnyHasTangentFrame(geometries)) floats += 6;
+    return floats * sizeof(float);
+}
+
+const char* GetPositionAddress(const GeometrySources& geometry) {
+    return geometry.GetAttribute(ePosition).m_Bytes.data();
+}
+
 }  // namespace
 
-void MergedMesh::Merge(GeometryList geometries, const TexCoordLayout& layout) {
-    m_VertexOffsets.assign(1, 0);
+bool MergedMesh::Merge(GeometryList geometries, const TexCoordLayout& layout, MeshBudget& budget) {
+    m_Geometries = geometries;
+    PlaceGeometries();
+    if (m_VertexCount == 0 || !CheckTrue(m_VertexCount <= kMaxVertexCount, "vertexCount <= kMaxVertexCount"))
+        return false;
+
+    KnownBuffer& known = m_KnownBuffers[GetPositionAddress(*m_Parts.front())];
+    if (IsCurrent(known, layout)) {
+        m_pVertxBuffer = known.m_spBuffer;
+        return true;
+    }
+    if (!budget.Spend(m_VertexCount, GetVertexSize(m_Parts, layout))) return false;
+    MergeVertexBuffers(layout);
+    known = {m_Parts, layout, m_pVertxBuffer};
+    return true;
+}
+
+bool MergedMesh::HasIndices(std::size_t geometry, std::uint64_t start, std::uint64_t count) const {
+    const std::size_t rest = m_IndexOffsets.back() - m_IndexOffsets[geometry];
+    return CheckTrue(start <= rest && count <= rest - start,
+                     "m_pIndexOffsets[geomIndex] + start < m_pFinalIndexBuffer.size()");
+}
+
+std::optional<std::span<const std::uint32_t>> MergedMesh::MergeIndexBuffers(std::size_t geometry,
+                                                                            std::size_t start,
+                                                                            std::size_t count) {
+    if (m_FinalIndexBuffer.size() < count) m_FinalIndexBuffer.resize(count);
+    const std::span<std::uint32_t> merged = std::span(m_FinalIndexBuffer).first(count);
+
+    // A range may run on into the indices of the geometries that follow.
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t next = m_IndexOffsets[geometry] + start + done;
+        const auto end = std::upper_bound(m_IndexOffsets.begin(), m_IndexOffsets.end(), next);
+        const auto owner = static_cast<std::size_t>(end - m_IndexOffsets.begin()) - 1;
+        const std::span<std::uint32_t> part = merged.subspan(done, std::min(count - done, *end - next));
+        const bool hasStray =
+            ConvertIndices(m_Geometries[owner]->m_Indices, next - m_IndexOffsets[owner],
+                           static_cast<std::uint32_t>(m_VertexOffsets[owner]),
+                           static_cast<std::uint32_t>(m_Geometries[owner]->GetVertexCount()), part);
+        if (!CheckTrue(!hasStray, "index < vertexCount")) return std::nullopt;
+        done += part.size();
+    }
+    return merged;
+}
+
+void MergedMesh::PlaceGeometries() {
+    m_VertexOffsets.clear();
     m_IndexOffsets.assign(1, 0);
-    for (const GeometrySources* geometry : geometries) {
-        m_VertexOffsets.push_back(m_VertexOffsets.back() + geometry->GetVertexCount());
-        m_IndexOffsets.push_back(m_IndexOffsets.back() + geometry->m_Indices.GetCount());
+    m_Parts.clear();
+    m_VertexCount = 0;
+
+    std::map<const char*, std::size_t> lastAtAddress;
+    for (std::size_t position = 0; position < m_Geometries.size(); ++position) {
+        const GeometrySources& geometry = *m_Geometries[position];
+        m_IndexOffsets.push_back(m_IndexOffsets.back() + geometry.m_Indices.GetCount());
+
+        const auto [last, isFirst] = lastAtAddress.try_emplace(GetPositionAddress(geometry));
+        if (!isFirst && geometry.SharesVerticesWith(*m_Geometries[last->second])) {
+            m_VertexOffsets.push_back(m_VertexOffsets[last->second]);
+        } else {
+            m_VertexOffsets.push_back(m_VertexCount);
+            m_VertexCount += geometry.GetVertexCount();
+            m_Parts.push_back(&geometry);
+        }
+        last->second = position;
     }
-    MergeVertexBuffers(geometries, layout);
-    MergeIndexBuffers(geometries);
 }
 
-std::optional<std::span<const std::uint32_t>> MergedMesh::GetIndices(std::size_t geometry,
-                                                                     std::uint64_t start,
-                                                                     std::uint64_t count) const {
-    const std::span<const std::uint32_t> rest =
-        std::span(m_FinalIndexBuffer).subspan(m_IndexOffsets[geometry]);
-    if (!CheckTrue(start <= rest.size() && count <= rest.size() - start,
-                   "m_pIndexOffsets[geomIndex] + start < m_pFinalIndexBuffer.size()")) {
-        return std::nullopt;
-    }
-    return rest.subspan(start, count);
+bool MergedMesh::IsCurrent(const KnownBuffer& known, const TexCoordLayout& layout) const {
+    const auto isSame = [](const GeometrySources* a, const GeometrySources* b) {
+        return a->SharesVerticesWith(*b);
+    };
+    return known.m_Layout == layout &&
+           std::equal(m_Parts.begin(), m_Parts.end(), known.m_Parts.begin(), known.m_Parts.end(), isSame);
 }
 
-bool MergedMesh::NamesOnlyVertices(std::span<const std::uint32_t> indices) const {
-    const bool hasStray =
-        m_HasStrayIndex && std::find(indices.begin(), indices.end(), kStrayIndex) != indices.end();
-    return CheckTrue(!hasStray, "index < vertexCount");
-}
-
-void MergedMesh::MergeVertexBuffers(GeometryList geometries, const TexCoordLayout& layout) {
+void MergedMesh::MergeVertexBuffers(const TexCoordLayout& layout) {
     const auto mergeIfAny = [&](AttributeKind kind, std::size_t dimension) {
-        return AnyHas(geometries, kind) ? MergeAttribute(geometries, kind, dimension)
-                                        : std::span<const float>();
+        return AnyHas(m_Parts, kind) ? MergeAttribute(kind, dimension) : std::span<const float>();
     };
 
     VEKVertexArrays arrays;
-    arrays.m_Positions = MergeAttribute(geometries, ePosition, 3);
+    arrays.m_Positions = MergeAttribute(ePosition, 3);
     arrays.m_Normals = mergeIfAny(eNormal, 3);
     arrays.m_TexCoordDimension = layout.m_FirstDimension;
     arrays.m_TexCoords = mergeIfAny(eUV0, layout.m_FirstDimension);
     if (layout.m_SecondIsLegacySet) arrays.m_SecondTexCoords = mergeIfAny(eUV1, layout.m_FirstDimension);
-    if (AnyHas(geometries, eTangent) || AnyHas(geometries, eBinormal)) {
-        arrays.m_Tangents = MergeAttribute(geometries, eTangent, 3);
-        arrays.m_Binormals = MergeAttribute(geometries, eBinormal, 3);
+    if (AnyHasTangentFrame(m_Parts)) {
+        arrays.m_Tangents = MergeAttribute(eTangent, 3);
+        arrays.m_Binormals = MergeAttribute(eBinormal, 3);
     }
     m_pVertxBuffer = MakeRef<VEK4QVRFaceVertexBuffer>(arrays);
 
-    if (!layout.m_SecondIsLegacySet && AnyHas(geometries, eUV1)) {
-        AddSecondTexCoordSet(MergeAttribute(geometries, eUV1, layout.m_SecondDimension),
-                             layout.m_SecondDimension);
+    if (!layout.m_SecondIsLegacySet && AnyHas(m_Parts, eUV1)) {
+        AddSecondTexCoordSet(MergeAttribute(eUV1, layout.m_SecondDimension), layout.m_SecondDimension);
     }
 }
 
 void MergedMesh::AddSecondTexCoordSet(std::span<const float> coordinates, std::uint32_t dimension) {
     Ref<VEKVisTextureCoordinateSet> set =
-        VEKVisTextureCoordinateSet::Build(m_VertexOffsets.back(), dimension, coordinates);
+        VEKVisTextureCoordinateSet::Build(m_VertexCount, dimension, coordinates);
     if (!CheckPointer(set, "uv2")) return;
     set->SetIdentifier(VEKVisTextureCoordinateSet::s_ExternalTCSet0);
 
@@ -143,28 +210,14 @@ void MergedMesh::AddSecondTexCoordSet(std::span<const float> coordinates, std::u
     if (Succeeded(editor.Reset(m_pVertxBuffer))) editor.AddTextureCoordinateSet(std::move(set));
 }
 
-std::span<const float> MergedMesh::MergeAttribute(GeometryList geometries, AttributeKind kind,
-                                                  std::size_t dimension) {
+std::span<const float> MergedMesh::MergeAttribute(AttributeKind kind, std::size_t dimension) {
     std::vector<float>& merged = m_FinalAttributes[kind];
-    merged.resize(m_VertexOffsets.back() * dimension);
-    for (std::size_t position = 0; position < geometries.size(); ++position) {
-        const GeometrySources& geometry = *geometries[position];
-        const std::span<float> part = std::span(merged).subspan(m_VertexOffsets[position] * dimension,
-                                                                geometry.GetVertexCount() * dimension);
-        ConvertToFloat(geometry.GetAttribute(kind), dimension, part);
+    merged.resize(m_VertexCount * dimension);
+    std::span<float> rest = merged;
+    for (const GeometrySources* part : m_Parts) {
+        const std::size_t size = part->GetVertexCount() * dimension;
+        ConvertToFloat(part->GetAttribute(kind), dimension, rest.first(size));
+        rest = rest.subspan(size);
     }
     return merged;
-}
-
-void MergedMesh::MergeIndexBuffers(GeometryList geometries) {
-    m_FinalIndexBuffer.resize(m_IndexOffsets.back());
-    m_HasStrayIndex = false;
-    for (std::size_t position = 0; position < geometries.size(); ++position) {
-        const GeometrySources& geometry = *geometries[position];
-        const std::span<std::uint32_t> part =
-            std::span(m_FinalIndexBuffer).subspan(m_IndexOffsets[position], geometry.m_Indices.GetCount());
-        m_HasStrayIndex |=
-            ConvertIndices(geometry.m_Indices, static_cast<std::uint32_t>(m_VertexOffsets[position]),
-                           static_cast<std::uint32_t>(geometry.GetVertexCount()), part);
-    }
 }

@@ -1,16 +1,24 @@
 #include "reader/MeshBudget.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "host/system/VEKCheck.h"
 
 namespace {
 
-// A document that repeats nothing spends about twenty times its payloads at the most: on lines with
-// one-byte indices, or on a record for each triangle. The rest is room for honest instancing.
-constexpr std::uint64_t kBaseAllowance = std::uint64_t{128} << 20;
-constexpr std::uint64_t kAllowancePerPayloadByte = 64;
-constexpr std::uint64_t kAllowancePerEntry = 4096;
+// About the least text that a node or a geometry takes.
+constexpr std::uint64_t kEntrySize = 64;
+
+// Room for instancing. It grows fast, so that a tiny document stays cheap and a small one is not cramped.
+constexpr std::uint64_t kBaseRoom = std::uint64_t{64} << 20;
+constexpr std::uint64_t kRoomPerByte = 1024;
+constexpr std::uint64_t kMaxRoom = std::uint64_t{1} << 30;
+
+std::uint64_t GetAllowance(std::uint64_t documentSize) {
+    return MeshBudget::kAllowancePerByte * documentSize +
+           std::min(kBaseRoom + kRoomPerByte * documentSize, kMaxRoom);
+}
 
 // Binaries that name the same entry count once.
 std::uint64_t GetPayloadSize(std::span<const VEK4QVRStructs::Binary> binaries) {
@@ -26,8 +34,7 @@ std::uint64_t GetPayloadSize(std::span<const VEK4QVRStructs::Binary> binaries) {
 }  // namespace
 
 MeshBudget::MeshBudget(std::span<const VEK4QVRStructs::Binary> binaries, std::uint64_t entryCount)
-    : m_Remaining(kBaseAllowance + kAllowancePerPayloadByte * GetPayloadSize(binaries) +
-                  kAllowancePerEntry * entryCount) {}
+    : m_Remaining(GetAllowance(GetPayloadSize(binaries) + kEntrySize * entryCount)) {}
 
 bool MeshBudget::Spend(std::uint64_t count, std::uint64_t bytesEach) {
     if (m_IsExhausted) return false;

@@ -10,12 +10,16 @@ using namespace VEK4QVRStructs;
 namespace {
 
 // What the budget is charged, in bytes.
-constexpr std::uint64_t kVertexCost = 20 * sizeof(float);  // With every attribute.
 constexpr std::uint64_t kIndexCost = sizeof(std::uint32_t);
 constexpr std::uint64_t kPointCost = 3 * sizeof(float);
-constexpr std::uint64_t kFaceEntryCost = sizeof(VEKSurfacicRep::Face) + sizeof(VEKMaterialApplication);
+constexpr std::uint64_t kFaceEntryCost = sizeof(VEKSurfacicRep::Face);
 constexpr std::uint64_t kLineEntryCost = sizeof(VEKSurfacicRep::Line);
-constexpr std::uint64_t kPrimitiveCost = kFaceEntryCost + sizeof(VEK3DFaceGP);
+constexpr std::uint64_t kMaterialCost = sizeof(VEKMaterialApplication);
+constexpr std::uint64_t kPrimitiveCost = kFaceEntryCost + kMaterialCost + sizeof(VEK3DFaceGP);
+
+// A document that draws nothing twice never runs out, even with one-byte indices and a record per triangle.
+static_assert(kPointCost <= MeshBudget::kAllowancePerByte &&
+              kPrimitiveCost <= MeshBudget::kAllowancePerByte * sizeof(Primitive));
 
 constexpr std::uint32_t kNoId = 0;
 
@@ -53,7 +57,10 @@ bool MeshBuilder::Build(VEKSurfacicRep& rep, std::span<const std::int32_t> geome
     m_GeometrySources.clear();
     for (const std::int32_t geometry : geometries)
         m_GeometrySources.push_back(&GetGeometry(geometry).m_Sources);
-    if (!m_Source.AcceptsGeometries(m_GeometrySources) || !Merge()) return false;
+    if (!m_Source.AcceptsGeometries(m_GeometrySources) ||
+        !m_Mesh.Merge(m_GeometrySources, m_Source.GetTexCoordLayout(m_GeometrySources), m_Budget)) {
+        return false;
+    }
 
     AddPrimitives(rep);
     first.m_MeshGeometries.assign(geometries.begin(), geometries.end());
@@ -75,29 +82,12 @@ bool MeshBuilder::SharePrimitives(VEKSurfacicRep& rep, const VEKSurfacicRep& ear
     for (const VEKSurfacicRep::Face& face : earlier.GetFaces()) {
         const VEKMaterialApplication* material =
             face.m_Applications.empty() ? nullptr : face.m_Applications[0].Get();
+        if (material && !m_Budget.Spend(1, kMaterialCost)) return false;
         rep.AddGPWithMaterials(face.m_spPrimitive, face.m_Attributes, {material});
     }
     for (const VEKSurfacicRep::Line& line : earlier.GetLines()) {
         rep.AddLineGP(line.m_Type, line.m_spPrimitive, line.m_Attributes);
     }
-    return true;
-}
-
-bool MeshBuilder::Merge() {
-    std::uint64_t vertexCount = 0;
-    for (const GeometrySources* geometry : m_GeometrySources) {
-        if (!m_Budget.Spend(geometry->GetVertexCount(), kVertexCost) ||
-            !m_Budget.Spend(geometry->m_Indices.GetCount(), kIndexCost) ||
-            !m_Budget.Spend(geometry->m_DrawingGroups.size(), sizeof(DrawingGroupSource))) {
-            return false;
-        }
-        vertexCount += geometry->GetVertexCount();
-    }
-    if (vertexCount == 0) return false;
-    if (!CheckTrue(vertexCount <= MergedMesh::kMaxVertexCount, "vertexCount <= kMaxVertexCount"))
-        return false;
-
-    m_Mesh.Merge(m_GeometrySources, m_Source.GetTexCoordLayout(m_GeometrySources));
     return true;
 }
 
@@ -132,12 +122,11 @@ void MeshBuilder::CreateFaceGPs(const Target& target) {
 
 void MeshBuilder::CreateFaceGP(const Target& target, std::uint64_t start, std::uint64_t count,
                                std::uint32_t id) {
-    const auto range = m_Mesh.GetIndices(target.m_Geometry, start, count);
-    if (!range || !m_Budget.Spend(count, kIndexCost)) return;
-    const std::span<const std::uint32_t> triangles = range->first(count - count % 3);
-    if (!m_Mesh.NamesOnlyVertices(triangles)) return;
+    if (!m_Mesh.HasIndices(target.m_Geometry, start, count) || !m_Budget.Spend(count, kIndexCost)) return;
+    const auto triangles = m_Mesh.MergeIndexBuffers(target.m_Geometry, start, count - count % 3);
+    if (!triangles) return;
 
-    target.m_Rep.AddGPWithMaterials(MakeRef<VEK4QVRFaceGP>(m_Mesh.GetVertexBuffer(), triangles, id),
+    target.m_Rep.AddGPWithMaterials(MakeRef<VEK4QVRFaceGP>(m_Mesh.GetVertexBuffer(), *triangles, id),
                                     target.m_Group.m_Attributes, {target.m_Group.m_pMaterial});
 }
 
@@ -149,8 +138,12 @@ void MeshBuilder::CreateLineGPs(const Target& target) {
 }
 
 void MeshBuilder::CreateLineGP(const Target& target, const Primitive& record) {
-    const auto range = m_Mesh.GetIndices(target.m_Geometry, record.m_Start, record.m_Count);
-    if (!range || !m_Budget.Spend(range->size(), kPointCost) || !m_Mesh.NamesOnlyVertices(*range)) return;
+    if (!m_Mesh.HasIndices(target.m_Geometry, record.m_Start, record.m_Count) ||
+        !m_Budget.Spend(record.m_Count, kPointCost)) {
+        return;
+    }
+    const auto range = m_Mesh.MergeIndexBuffers(target.m_Geometry, record.m_Start, record.m_Count);
+    if (!range) return;
 
     // The restart marker gives the origin.
     const std::span<const float> positions = m_Mesh.GetVertexBuffer()->GetPositions();

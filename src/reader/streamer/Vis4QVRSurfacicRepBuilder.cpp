@@ -123,6 +123,8 @@ std::optional<DrawingGroupSource> Vis4QVRSurfacicRepBuilder::ReadDrawingGroup(co
             m_MaterialCache.GetMaterial({Root(), Keys(), Resources()}, static_cast<std::int32_t>(index));
     }
 
+    // The group's own range only stands in for empty records.
+    if (source.GetRecordCount() > 0 && source.GetRecord(0).m_Count != 0) return source;
     std::uint64_t number = 0;
     if (Keys().GetDrawingGroupStart(group, number)) source.m_Start = static_cast<std::int64_t>(number);
     if (Keys().GetDrawingGroupCount(group, number)) source.m_Count = static_cast<std::int64_t>(number);

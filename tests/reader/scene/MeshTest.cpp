@@ -273,19 +273,72 @@ TEST_P(Meshes, NodesThatListTheSameGeometriesShareThePrimitives) {
     EXPECT_THAT(m_Checks.Take(), IsEmpty());
 }
 
+// Each geometry draws one triangle of the same two buffers. Copied for each, they would take 4.8 GB.
+TEST_P(Meshes, GeometriesOverOneLargeBufferShareItsVertices) {
+    Indices indices(300'000);
+    for (std::uint32_t position = 0; position < indices.size(); ++position) indices[position] = position / 3;
+    AddGeometry({Positions(100'000)}, BytesOf(indices), kOneTriangle, "UNSIGNED_INT");
+    std::vector<int> all;
+    m_Nodes = {""};
+    for (int number = 1; number <= 2000; ++number) {
+        m_Geometries.push_back(R"({"vertexLayout": 0, "vertexBuffers": [0], "indexBuffer": 1,
+            "drawingGroups": [{"geometricType": "FACE", "count": 3, "start": )" +
+                               std::to_string(3 * number + 1) + "}]}");
+        m_Nodes.push_back(Mesh({number}));
+        all.push_back(number);
+    }
+    m_Nodes[0] = Group(all);
+
+    const auto root = Open();
+    const auto& last = Child<VEKSurfacicRep>(*root, 1999);
+    EXPECT_THAT(FacesOf(last), ElementsAre(Indices{2000, 2000, 2001}));
+    EXPECT_EQ(&VerticesOf(last), &VerticesOf(Child<VEKSurfacicRep>(*root, 0)));
+
+    all.insert(all.begin(), AddTriangle());
+    const auto merged = OpenMesh(all);
+    EXPECT_EQ(FacesOf(*merged).at(2000), (Indices{2003, 2003, 2004}));
+    EXPECT_EQ(VerticesOf(*merged).GetVertexCount(), 100'003u);
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+}
+
+TEST_P(Meshes, SharedPositionsWithOtherNormalsAreOtherVertices) {
+    AddGeometry({Positions(3), {"NORMAL", BytesOf(Floats(9, 1))}}, {0, 1, 2});
+    m_Geometries.push_back(R"({"vertexLayout": 0, "indexBuffer": 2, "vertexBuffers": [0, )" +
+                           AddBuffer(BytesOf(Floats(9, 2))) + R"(], "drawingGroups": )" + kOneTriangle + "}");
+    m_Nodes = {Group({1, 2, 3}), Mesh({0}), Mesh({1}), Mesh({0, 1})};
+    const auto root = Open();
+    EXPECT_EQ(ToVector(VerticesOf(Child<VEKSurfacicRep>(*root, 1)).GetNormals()), Floats(9, 2));
+    EXPECT_THAT(FacesOf(Child<VEKSurfacicRep>(*root, 2)), ElementsAre(Indices{0, 1, 2}, Indices{3, 4, 5}));
+}
+
+TEST_P(Meshes, ARecordNeedsNoGroupRangeAndMayRunIntoTheNextGeometry) {
+    const int first =
+        AddGeometry({Positions(3)}, {0, 1, 2}, ListOf({GroupOfRecords("FACE", {{0, 2, 3}}, "")}));
+    const int withoutIndices = AddGeometry({Positions(1)}, "", "[]");
+    const int second = AddGeometry({Positions(2)}, BytesOf<std::uint16_t>({1, 0}), "[]", "UNSIGNED_SHORT");
+    EXPECT_THAT(FacesOf(*OpenMesh({first, withoutIndices, second})), ElementsAre(Indices{2, 5, 4}));
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+}
+
 TEST_P(Meshes, ADocumentThatDescribesGigabytesIsCutOffWithAReport) {
     const auto cutOffs = [this] {
         const Reports reports = m_Checks.Take();
         return std::count(reports.begin(), reports.end(), "size <= m_Remaining");
     };
-    const int large = AddGeometry({Positions(30'000)}, {0, 1, 2});
-    EXPECT_THAT(FacesOf(*OpenMesh(std::vector(30'000, large))), IsEmpty());
+    const std::vector<std::array<std::uint32_t, 3>> overlapping(3000, {0, 0, 60'000});
+    const int lines =
+        AddGeometry({Positions(1)}, std::string(60'000, '\0'), ListOf({GroupOfRecords("EDGE", overlapping)}));
+    EXPECT_LT(OpenMesh({lines})->GetLines().size(), 300u);
     EXPECT_EQ(cutOffs(), 1);
 
-    const std::vector<std::array<std::uint32_t, 3>> overlapping(20'000, {0, 0, 300'000});
-    const auto mesh = OpenMesh({AddGeometry({Positions(1)}, std::string(300'000, '\0'),
-                                            ListOf({GroupOfRecords("FACE", overlapping)}))});
-    EXPECT_LT(mesh->GetFaces().size(), 200u);
+    // Two sets of vertices at one address, which take turns.
+    const int large = AddGeometry({Positions(30'000)}, {0, 1, 2});
+    m_Geometries.push_back(
+        R"({"vertexLayout": 2, "vertexBuffers": [3], "indexBuffer": 4, "drawingGroups": []})");
+    m_Layouts.push_back(R"([[{"attribute": "POSITION", "format": "DOUBLE", "dimension": 3}]])");
+    std::vector<int> geometries;
+    for (int turn = 0; turn < 30'000; ++turn) geometries.push_back(large + turn % 2);
+    EXPECT_THAT(FacesOf(*OpenMesh(geometries)), IsEmpty());
     EXPECT_EQ(cutOffs(), 1);
 }
 
