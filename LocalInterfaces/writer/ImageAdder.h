@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "conversion/MaterialExportContext.h"
 #include "format/VEK4QVRStructs.h"
@@ -45,14 +46,22 @@ public:
     bool AskObserverForUri(VEK4QVRImageInfo& info) const;
 
 protected:
+    struct EncodedImage {
+        VEK4QVRStructs::ImageFormat m_Format;
+        std::vector<char> m_Bytes;
+    };
+
     ~ImageAdder() = default;
+
+    // The two halves of AddPixelImage.
+    std::optional<EncodedImage> Encode(const VEKPixelImage& image) const;
+    int AddEncodedImage(VEKPixelImage& image, const EncodedImage& encoded);
 
     // Called before an image goes through a temporary file, and after, with whether that could be removed.
     virtual void PrepareTempDirectory() const {}
     virtual void CheckTempFileRemoved(bool isRemoved) const;
 
 private:
-    int AddThroughTempFile(const VEKPixelImage& image, VEK4QVRImageInfo& info);
     std::optional<int> AddWholeTexture(const IVisTexturePtr& texture);
 
     std::unordered_map<std::uint32_t, int> m_TextureImageIndices;  // By texture id.

@@ -39,8 +39,6 @@ public:
     // Makes the light map that holds for `rep` that of the walk. Gives the texture entry written, or -1.
     int WriteLightMap(const VEKRep& rep);
 
-    void WriteSampler(const VEKGraphicMaterial& material, VisJSONValue& texture);
-
 protected:
     explicit MaterialWriter(DocumentWriter& document) : m_Document(document) {}
     ~MaterialWriter() = default;
@@ -67,6 +65,7 @@ private:
 
     VisJSONValue StartEntry(VEK4QVRStructs::MaterialKind kind, bool doubleSided);
     int Append(const char* section, VisJSONValue entry);
+    void WriteSampler(const VEKGraphicMaterial& material, VisJSONValue& texture);
     void WritePhongTexture(const VEKGraphicMaterial& material, VisJSONValue& entry);
     void WritePhysicalTexture(const VEKPhysicalMaterialHolder& holder, const TextureHandler& handler);
     VisJSONValue MakeMapping(const VEKPhysicalMaterialHolder& holder, const TextureHandler& handler);

@@ -52,23 +52,30 @@ int ImageAdder::EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat
 
 int ImageAdder::AddPixelImage(VEKPixelImage* image) {
     if (!CheckPointer(image, "iImage")) return -1;
-    VEK4QVRImageInfo info;
-    info.m_pImage = image;
-    if (!FitsPNG(*image)) return AddThroughTempFile(*image, info);
-    return AddImageBuffer(WriteToMemoryPNGPixelImage(*image), ePNG, info);
+    const std::optional<EncodedImage> encoded = Encode(*image);
+    return encoded ? AddEncodedImage(*image, *encoded) : -1;
 }
 
-int ImageAdder::AddThroughTempFile(const VEKPixelImage& image, VEK4QVRImageInfo& info) {
-    if (TempImageFile::GetDirectory().empty()) return -1;
+int ImageAdder::AddEncodedImage(VEKPixelImage& image, const EncodedImage& encoded) {
+    VEK4QVRImageInfo info;
+    info.m_pImage = &image;
+    return AddImageBuffer(encoded.m_Bytes, encoded.m_Format, info);
+}
+
+std::optional<ImageAdder::EncodedImage> ImageAdder::Encode(const VEKPixelImage& image) const {
+    if (FitsPNG(image)) return EncodedImage{ePNG, WriteToMemoryPNGPixelImage(image)};
+
+    if (TempImageFile::GetDirectory().empty()) return std::nullopt;
     PrepareTempDirectory();
     const bool isHDR = IsHighDynamicRange(image.GetFormat()) && !image.IsCubeMap();
     const ImageFormat format = isHDR ? eHDR : eDDS;
     TempImageFile file = TempImageFile::CreateStamped("texture", format, {});
-    if (!file || Failed(image.WriteToFileEx(isHDR ? "HDR" : "DDS", file.GetPath()))) return -1;
+    if (!file || Failed(image.WriteToFileEx(isHDR ? "HDR" : "DDS", file.GetPath()))) return std::nullopt;
 
     const std::optional<VEKBytes> bytes = VEKReadFile(file.GetPath());
     CheckTempFileRemoved(file.Remove());
-    return CheckTrue(bytes.has_value(), "ret == oSize") ? AddImageBuffer(bytes->Span(), format, info) : -1;
+    if (!CheckTrue(bytes.has_value(), "ret == oSize")) return std::nullopt;
+    return EncodedImage{format, {bytes->begin(), bytes->end()}};
 }
 
 void ImageAdder::CheckTempFileRemoved(bool isRemoved) const {

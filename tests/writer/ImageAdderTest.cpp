@@ -162,6 +162,19 @@ TEST_P(ImageAdders, OnlyTheTemplateRoadRecognisesAPixelImage) {
     EXPECT_EQ(m_spWriter->AddPixelImage(VEKTexturePixelImage::Create(*image).Get()), ByRoad(0, 2));
 }
 
+TEST_P(ImageAdders, PixelsThatComeAgainAreNotEncodedAgain) {
+    const Ref<VEKPixelImage> image = MakeImage({eRGBE, 2, 2});
+    ASSERT_EQ(m_spWriter->AddPixelImage(image.Get()), 0);
+    ASSERT_EQ(m_spWriter->AddPixelImage(MakeImage().Get()), 1);
+
+    const ScopedEnv cannotEncodeHDR("VEKTemp", nullptr);
+    const int again = m_spWriter->AddPixelImage(VEKTexturePixelImage::Create(*image).Get());
+    ASSERT_EQ(again, ByRoad(0, 2));
+    EXPECT_EQ(FormatOf(again), "hdr");
+    EXPECT_EQ(BytesOf(again), BytesOf(0));
+    EXPECT_EQ(m_Observer.m_Seen.size(), ByRoad(2u, 3u));
+}
+
 TEST_P(ImageAdders, TextureIsStoredOnceWhenItHasAnId) {
     const IVisTexturePtr flat = MakeTexture();
     const IVisTexturePtr withLevels = MakeTexture({eRGB, 4, 4, 3});

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <unordered_map>
 
 #include "host/scene/VEKGraphicAttributeSet.h"
 #include "host/system/VEKStatus.h"
@@ -32,6 +33,10 @@ public:
 
     VisJSONValue& GetRoot() final;
     RecordStore& GetRecords() final { return *m_spResourceHandler; }
+
+    // Every call adds an image, but pixels that come again, as a light map does for each rep, are encoded
+    // once.
+    int AddPixelImage(VEKPixelImage* image) final;
 
     // The header of a scene, and those of the partial documents.
     virtual void WriteHeader() = 0;
@@ -79,4 +84,12 @@ protected:
 
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<Vis4QVRResourceExporter> m_spResourceHandler;
+
+private:
+    struct KnownImage {
+        Ref<VEKPixelImage> m_spImage;  // Keeps the address of the pixels from being used again.
+        EncodedImage m_Encoded;
+    };
+
+    std::unordered_map<const char*, KnownImage> m_KnownImages;  // By the address of the pixels.
 };

@@ -23,3 +23,14 @@ void Vis4QVRSerializer::SetResourceHandler(std::shared_ptr<Vis4QVRResourceExport
 VisJSONValue& Vis4QVRSerializer::GetRoot() {
     return m_spStreamer->GetRoot();
 }
+
+int Vis4QVRSerializer::AddPixelImage(VEKPixelImage* image) {
+    if (!CheckPointer(image, "iImage")) return -1;
+    const char* const pixels = image->GetPixels().data();
+    if (!m_KnownImages.contains(pixels)) {
+        std::optional<EncodedImage> encoded = Encode(*image);
+        if (!encoded) return -1;
+        m_KnownImages.emplace(pixels, KnownImage{ShareRef(image), std::move(*encoded)});
+    }
+    return AddEncodedImage(*image, m_KnownImages.at(pixels).m_Encoded);
+}
