@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "format/keys/Vis4QVRStreamer.h"
+#include "host/image/VEKImageCodecs.h"
 #include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/material/VEKPhysicalMaterialHolder.h"
 #include "host/material/VisMaterial.h"
@@ -20,29 +21,36 @@ using testing::Pair;
 using VEK4QVRStructs::MaterialKind;
 
 const std::vector<char>& Payload() {
-    static const std::vector<char> s_Payload = PNGBytes();
+    static const std::vector<char> s_Payload = [] {
+        std::vector<char> bytes = PNGBytes();
+        const std::vector<char> dds = WriteToMemoryDDSPixelImage(*MakeImage({VEKPixelFormat::eBC1, 4, 4}));
+        bytes.insert(bytes.end(), dds.begin(), dds.end());
+        return bytes;
+    }();
     return s_Payload;
 }
 
-// Textures 0 and 1 show an image with alpha. That of texture 2 cannot be decoded, and that of texture 3 is a
-// PNG image that passes for a JPEG one.
+// Textures 0 and 1 show an image with alpha. That of texture 2 cannot be decoded, that of texture 3 is a
+// PNG image that passes for a JPEG one, and that of texture 4 is a DDS image.
 VisJSONValue DocumentWith(const std::string& materials) {
     VisJSONValue root = ParseJson(R"({"header": {"version": " 3.2"}, "binaries": [{"uri": "images.bin"}],
         "images": [{"format": "png", "binary": 0, "byteOffset": 0},
                    {"format": "png", "binary": 0, "byteOffset": 1, "byteLength": 3},
-                   {"format": "jpg", "binary": 0, "byteOffset": 0}],
+                   {"format": "jpg", "binary": 0, "byteOffset": 0}, {"format": "dds", "binary": 0}],
         "textures": [
             {"image": 0, "minFilter": "LINEAR_MIPMAP_NEAREST", "magFilter": "NEAREST",
              "uWrap": "MIRRORED_REPEAT", "vWrap": "CLAMP_TO_EDGE", "borderColor": [1, 0.5, 0, 0.25],
              "mapping": {"operator": {"type": "CUBIC", "transform": [2,0,0,0, 0,2,0,0, 0,0,2,0, 7,8,9,1]},
                          "uvTransform": [2,3,0,0, 4,5,0,0, 0,0,1,0, 6,7,0,1]}},
-            {"image": 0, "mapping": {"slot": "TEX_COORD_1"}}, {"image": 1}, {"image": 2}],
+            {"image": 0, "mapping": {"slot": "TEX_COORD_1"}}, {"image": 1}, {"image": 2}, {"image": 3}],
         "materials": [)" + materials +
                                   "]}");
-    const auto size = static_cast<int>(Payload().size());
-    root["binaries"][0]["byteLength"] = size;
-    root["images"][0]["byteLength"] = size;
-    root["images"][2]["byteLength"] = size;
+    const std::size_t pngSize = PNGBytes().size();
+    root["binaries"][0]["byteLength"] = Payload().size();
+    root["images"][0]["byteLength"] = pngSize;
+    root["images"][2]["byteLength"] = pngSize;
+    root["images"][3]["byteOffset"] = pngSize;
+    root["images"][3]["byteLength"] = Payload().size() - pngSize;
     return root;
 }
 
@@ -115,12 +123,18 @@ TEST(TemplateMaterials, LightMapIsDecodedOrElseGoesThroughOneFilePerImage) {
     const TemplateRead read(R"(
         {"type": "LineBasic", "lightMap": 1}, {"type": "LineBasic", "lightMap": 1, "transparent": true},
         {"type": "LineBasic", "lightMap": 3}, {"type": "LineBasic", "lightMap": 3},
-        {"type": "LineBasic", "lightMap": 4}, {"type": "LineBasic", "lightMap": "1"})");
+        {"type": "LineBasic", "lightMap": 5}, {"type": "LineBasic", "lightMap": "1"},
+        {"type": "LineBasic", "lightMap": 4}, {"type": "LineBasic", "lightMap": 4})");
     ASSERT_TRUE(read[0].m_pLightMap && read[1].m_pLightMap);
     EXPECT_EQ(read[0].m_pLightMap->GetFormat(), VEKPixelFormat::eRGB);
     EXPECT_EQ(read[1].m_pLightMap->GetFormat(), VEKPixelFormat::eRGBA);
-    EXPECT_THAT(directory.List(), ElementsAre("4qvtmp.jpg"));
+    EXPECT_THAT(directory.List(), testing::UnorderedElementsAre("4qvtmp.jpg", "4qvtmp.dds"));
     EXPECT_FALSE(read[4].m_pLightMap || read[5].m_pLightMap);
+
+    ASSERT_TRUE(read[6].m_pLightMap && read[7].m_pLightMap);
+    EXPECT_EQ(read[6].m_pLightMap->GetFormat(), VEKPixelFormat::eBC1);
+    EXPECT_TRUE(read[6].m_pLightMap->GetPixels().data() == read[7].m_pLightMap->GetPixels().data())
+        << "each material must not cost a copy of the image";
 }
 
 class PhysicalEntry : public RoadTest {

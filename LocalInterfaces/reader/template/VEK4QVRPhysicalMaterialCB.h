@@ -21,6 +21,9 @@ public:
     bool GetTextureUVTransform(const char* id, VEKTextureMatrix& transform) override;
     bool GetTextureMappingTransform(const char* id, VEKTextureMatrix& transform) override;
 
+    // The image in the file that ExtractTextureImage gives, or null. Each file is decoded once.
+    Ref<VEKPixelImage> LoadExtractedImage(const char* id);
+
 private:
     const VEK4QVRStructs::Texture* FindTexture(const char* id) const;
 
@@ -28,4 +31,5 @@ private:
 
     // The file of each image index. The files stay behind, so each is written only once.
     std::map<int, std::string> m_ExtractedImages;
+    std::map<std::string, Ref<VEKPixelImage>> m_LoadedImages;  // By path. Null for a failure.
 };

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "conversion/VisMaterial4QVRSerializer.h"
-#include "format/ImageDecoding.h"
 #include "format/VEK4QVRMaterials.h"
 #include "format/VEK4QVRTexturePixelImage.h"
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
@@ -97,7 +96,7 @@ Ref<VEKTexturePixelImage> VEK4QVRJSONReaderContext::ReadLightMap(const Json& ent
 
     const std::string id = std::to_string(texture.AsInt());
     Ref<VEKPixelImage> image = m_pTextureCallback->GetTexturePixelImage(id.c_str(), keepFormat);
-    if (!image) image = LoadPixelImage(m_pTextureCallback->ExtractTextureImage(id.c_str()));
+    if (!image) image = m_pTextureCallback->LoadExtractedImage(id.c_str());
     if (!image) return nullptr;
     return MakeRef<VEK4QVRTexturePixelImage>(*image);
 }

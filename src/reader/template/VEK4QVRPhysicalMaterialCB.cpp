@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "format/ImageDecoding.h"
 #include "format/TextureCodes.h"
 #include "format/VEK4QVRTemplate.h"
 
@@ -29,6 +30,12 @@ std::string VEK4QVRPhysicalMaterialCB::ExtractTextureImage(const char* id) {
     const auto [file, isNew] = m_ExtractedImages.try_emplace(texture->m_Image);
     if (isNew) file->second = m_Document.ExtractTextureImage(ToIndex(id));
     return file->second;
+}
+
+Ref<VEKPixelImage> VEK4QVRPhysicalMaterialCB::LoadExtractedImage(const char* id) {
+    const auto [loaded, isNew] = m_LoadedImages.try_emplace(ExtractTextureImage(id));
+    if (isNew) loaded->second = VEK4QVRStructs::LoadPixelImage(loaded->first);
+    return loaded->second;
 }
 
 VEKTextureSampler VEK4QVRPhysicalMaterialCB::GetTextureSampler(const char* id) {
