@@ -68,8 +68,10 @@ constexpr Member<bool Material::Settings::*> kFlags[] = {
 };
 
 // The names under which materials of the physical model store the same parameters.
+constexpr std::string_view kModelBumpScale = "normalScale";
+constexpr std::string_view kModelAlphaTest = "alphatTest";
 constexpr Member<std::string_view> kSynonyms[] = {
-    {"normalScale", "bumpScale"}, {"bumpMap", "heightMap"}, {"alphatTest", "alphaTest"}};
+    {kModelBumpScale, "bumpScale"}, {"bumpMap", "heightMap"}, {kModelAlphaTest, "alphaTest"}};
 
 constexpr std::string_view kValue = "value";
 constexpr std::string_view kCoefficients = "MADCoefficients";
@@ -130,6 +132,16 @@ public:
         if (texture.m_spImage && texture.m_spImage->GetFormat() == VEKPixelFormat::eRGBA) {
             m_Entry[kTransparent] = true;
         }
+    }
+
+    // A reader of model materials may know these two by their synonyms alone, and would lose them.
+    void WriteSynonyms(const Material& material) {
+        const Material::Scalar& bumpScale = material.Get(VEKPhysicalScalar::eBumpScale);
+        if (bumpScale.m_Value != 1.0f || IsUsed(bumpScale.m_Texture)) {
+            WriteParameter(kModelBumpScale, bumpScale, ParameterKind::eScalar);
+        }
+        constexpr float kAlphaThreshold = 0.5f;
+        if (material.GetSettings().m_AlphaTest) m_Entry[kModelAlphaTest] = kAlphaThreshold;
     }
 
 private:
@@ -212,6 +224,7 @@ void VEKSGPhysicalMaterialSerializer2::Serialize(const Material& material, VisJS
         writer.WriteParameter(name, material.Get(scalar), ParameterKind::eScalar);
     }
     for (const auto& [name, map] : kMaps) writer.WriteTexture(name, material.Get(map), ParameterKind::eMap);
+    writer.WriteSynonyms(material);
     for (const auto& [name, number] : kNumbers) entry[name] = material.Get(number).m_Value;
 
     const Material::Settings& settings = material.GetSettings();
@@ -223,7 +236,7 @@ void VEKSGPhysicalMaterialSerializer2::Serialize(const Material& material, VisJS
 VEKStatus VEKSGPhysicalMaterialSerializer2::LoadConfiguration(const VisJSONValue& entry, Material& material,
                                                               VEKPhysicalMaterialCB& callback) {
     const bool keepAlpha =
-        entry[kTransparent].AsBool() || entry["alphaTest"].AsBool() || entry["alphatTest"].AsBool();
+        entry[kTransparent].AsBool() || entry["alphaTest"].AsBool() || entry[kModelAlphaTest].AsBool();
     for (const VisJSONValue::Member& member : entry.Members()) {
         const std::string_view* synonym = Find(kSynonyms, member.Name());
         LoadMember(synonym ? *synonym : member.Name(), member.m_Value, keepAlpha, material, callback);

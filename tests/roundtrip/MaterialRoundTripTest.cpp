@@ -66,7 +66,9 @@ TEST_P(MaterialRoundTrip, PhysicallyBasedMaterialComesBackAsOneOfThePhysicalMode
     VEKSGPhysicalMaterial& physical = holder->GetPhysicalMaterial();
     physical.SetParameter(VEKPhysicalScalar::eGlossiness, 0.3f);
     physical.SetParameter(VEKPhysicalColor::eFlakes, {0.1f, 0.2f, 0.3f});
+    physical.SetParameter(VEKPhysicalScalar::eBumpScale, 2.5f);
     physical.GetSettings().m_Coating = true;
+    physical.GetSettings().m_AlphaTest = true;
     for (auto* texture :
          {&physical.Get(VEKPhysicalColor::eDiffuse).m_Texture, &physical.Get(VEKPhysicalMap::eNormal)}) {
         texture->m_Enabled = true;
@@ -79,7 +81,9 @@ TEST_P(MaterialRoundTrip, PhysicallyBasedMaterialComesBackAsOneOfThePhysicalMode
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->GetFloat(g_glossiness), 0.3f);
     EXPECT_EQ(loaded->GetColor(g_flakesColor), (VEKMaterialColor{0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(loaded->GetFloat(g_bumpScale), 2.5f);
     EXPECT_EQ(loaded->GetInt(g_Coating), 1);
+    EXPECT_EQ(loaded->GetInt(g_UseAlphaDiffuseChannel), 1);
     for (const char* parameter : {g_diffuse, g_normalMap}) {
         ASSERT_TRUE(loaded->GetTexture(parameter)) << parameter;
         EXPECT_EQ(PixelsOf(*loaded->GetTexture(parameter)->m_Texture->GetImage()), PixelsOf(*image));

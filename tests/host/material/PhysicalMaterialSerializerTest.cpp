@@ -71,6 +71,7 @@ TEST(PhysicalMaterialSerializer, EveryMemberSurvivesLoadingAndStoring) {
         "pearlFlakesDensity": 33, "coatingGlossiness": 34, "coatingNormalBump": 35, "coatingNormalScale": 36,
         "normalMap": 0, "heightMap": 1, "coatingNormalMap": 0, "occlusionMap": 1,
         "alphaTest": true, "normalMapFlipY": false, "coating": true, "proceduralCoating": false,
+        "normalScale": {"value": 22}, "alphatTest": 0.5,
         "flakes": true, "diffuseAlpha": 37, "uv0Transform": [2, 3, 0, 4, 5, 0, 6, 7, 1]})");
     const VEKSGPhysicalMaterial material = Load(entry);
     EXPECT_EQ(Store(material), entry);
