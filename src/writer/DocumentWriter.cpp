@@ -72,6 +72,9 @@ void DocumentWriter::WriteSceneGraph(std::int32_t topNode) {
         root["activeRenderFrame"] = 0;
     }
     root["root"] = rootIndex;
+
+    // The streamer-based reader refuses a scene without this section, however little it needs one.
+    if (VisJSONValue& binaries = root["binaries"]; !binaries) binaries = VisJSONValue(VisJSONValue::eArray);
 }
 
 std::vector<Binary> DocumentWriter::TakeBinaries() {
