@@ -34,6 +34,11 @@ constexpr KeyPair kSamplerKeys[] = {{g_borderColor, kBorderColor},
                                     {g_uWrap, kUWrap},
                                     {g_vWrap, kVWrap}};
 
+// Before 3.0 the format has other names for the wraps. Converted textures carry the later ones in every
+// version, and other textures do not, so such a document may hold either.
+constexpr float kFirstVersionWithUWrap = 3.0f;
+constexpr KeyPair kEarlyWrapKeys[] = {{g_uWrap, "wrapS"}, {g_vWrap, "wrapT"}};
+
 struct SlotSet {
     MappingSlot m_Slot;
     const VEKUnicodeString* m_pSetName;
@@ -169,7 +174,13 @@ std::optional<int> MaterialConverter::StreamTexture(const VisJSONValue& paramete
 
 int MaterialConverter::CopyHostTexture(int hostIndex) {
     VisJSONValue& textures = GetTexturesMutable();
-    textures.Append((*m_pSrcTexJson)[hostIndex]);
+    const VisJSONValue& source = (*m_pSrcTexJson)[hostIndex];
+    VisJSONValue& texture = textures.Append(source);
+    if (m_pCtx && m_pCtx->GetFormatVersion() < kFirstVersionWithUWrap) {
+        for (const KeyPair& keys : kEarlyWrapKeys) {
+            if (!source[keys.m_Host].IsNULL()) texture[keys.m_Format] = source[keys.m_Host];
+        }
+    }
     return static_cast<int>(textures.Size() - 1);
 }
 
@@ -236,6 +247,9 @@ void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* 
 
     VisJSONValue& texture = document[g_textures].Append();
     for (const KeyPair& keys : kSamplerKeys) texture[keys.m_Host] = CopyTextureMember(source[keys.m_Format]);
+    for (const KeyPair& keys : kEarlyWrapKeys) {
+        if (!texture[keys.m_Host]) texture[keys.m_Host] = CopyTextureMember(source[keys.m_Format]);
+    }
     texture[g_image] = hostIndex;
 
     // All textures of a material share the mapping of the first.
