@@ -60,12 +60,9 @@ VEK3DLightSourceRep::Location GetWorldLocation(const VEK3DLightSourceRep& light)
 TEST_P(EnvironmentRoundTrip, ALightKeepsItsPlaceInADocumentOfMetres) {
     const EmptyScene scene(R"("header": {"version": " 3.2", "unit": "m"},
         "lights": [{"type": "directional", "emissionColor": [1, 1, 1], "emissionValue": 1}],
-        "lightInstances": [{"light": 0, "matrix": [0,1,0,0, 0,0,1,0, 1,0,0,0, 1,2,3,1]}],
-        "ambiance": {"name": "Mine", "background": {"type": "latlong", "image": 0}})");
-    VEKSupport support;  // Its picture gives the copy a binary, which the streamer-based road insists on.
-    support.GetLetter().SetAmbiance(scene.m_spAmbiance);
+        "lightInstances": [{"light": 0, "matrix": [0,1,0,0, 0,0,1,0, 1,0,0,0, 1,2,3,1]}])");
     const TempDir directory;
-    ASSERT_EQ(VEKExportTo4QVR().Export(directory / "copy", *scene.m_spRoot, support, {}), kStatusOk);
+    ASSERT_EQ(VEKExportTo4QVR().Export(directory / "copy", *scene.m_spRoot), kStatusOk);
     VEKRep* opened = nullptr;
     ASSERT_TRUE(VEK4QVRReader().Open((directory / "copy").c_str(), opened));
 

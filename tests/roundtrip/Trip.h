@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+
+#include "VEK4QVRExportSettings.h"
+#include "roundtrip/Showroom.h"
+#include "support/Road.h"
+
+enum class Carrier { eZip, ePackedFile, ePackedMemory, eEntries };
+
+// One way out of a scene and back into one.
+struct Trip {
+    Road m_Writer;
+    float m_Version;
+    Road m_Reader;
+    Carrier m_Carrier = Carrier::eZip;
+};
+
+// The roads and the version, such as TemplateToStreamer32.
+std::ostream& operator<<(std::ostream& stream, const Trip& trip);
+
+// Writes the scene and opens what was written. The trip decides the version and the container, and
+// `settings` the rest.
+Scene Travel(const Scene& scene, const Trip& trip, VEK4QVRExportSettings settings = {});
