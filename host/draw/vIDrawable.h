@@ -51,10 +51,12 @@ public:
         VEK3DBoundingSphere m_Sphere;  // Encloses its vertices, before the matrix.
     };
 
+    // Valid while its rep lives unchanged.
     struct Request {
         bool m_Batched = true;
         std::vector<Placement> m_Placements;  // One for each draw information.
         Ref<BufferFactory::Memento> m_spMemento;
+        Ref<const VEKRefCounted> m_spPrepared{};  // What the drawable has worked out so far, for its own use.
     };
 
     // The drawable that the rep was given, else that of its class, else null.

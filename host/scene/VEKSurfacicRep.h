@@ -12,7 +12,8 @@
 
 enum class VEKLineType : std::uint32_t { eEdge = 0, eSharpEdge = 1, eSmoothEdge = 2, eWireEdge = 8 };
 
-// A rep that is drawn: faces, and the lines along their edges.
+// A rep that is drawn: faces, and the lines along their edges. Group reps under bags: the children of a
+// rep that draws anything are neither drawn nor exported.
 class VEK_HOST_API VEKSurfacicRep : public VEK3DRep {
 public:
     struct Face {

@@ -5,20 +5,18 @@
 #include <cstring>
 #include <numeric>
 
-#include "host/scene/VEKSurfacicRep.h"
+#include "host/draw/detail/FaceGroups.h"
 
 namespace {
 
 using Face = VEKSurfacicRep::Face;
 using Line = VEKSurfacicRep::Line;
-using VertexBuffer = VEKViz3DFaceMutableVertexBuffer;
 using Stream = vIDrawInfoStream;
 
-bool IsDrawn(const Face& face) {
-    const VEK3DFaceGP& primitive = *face.m_spPrimitive;
-    return !face.m_Attributes.IsHidden() && primitive.GetTriangleCount() > 0 &&
-           primitive.GetVertexBuffer().GetVertexCount() > 0;
-}
+// What a request hands on, so that the indices are scanned once.
+struct GroupedFaces final : VEKRefCounted {
+    std::vector<FaceGroup> m_Groups;
+};
 
 bool IsDrawn(const Line& line) {
     return !line.m_Attributes.IsHidden() && line.m_spPrimitive->GetPointCount() >= 2;
@@ -38,42 +36,6 @@ vDrawableSemantic SemanticOf(VEKLineType type) {
     return vDrawableSemantic::eEdge;
 }
 
-struct FaceGroup {
-    const VertexBuffer* m_pVertices;
-    std::vector<const Face*> m_Faces;
-};
-
-// The drawn faces by their vertex buffer, in order of first use.
-std::vector<FaceGroup> GroupFaces(const VEKSurfacicRep& rep) {
-    std::vector<FaceGroup> groups;
-    std::map<const VertexBuffer*, std::size_t> positions;
-    for (const Face& face : rep.GetFaces()) {
-        if (!IsDrawn(face)) continue;
-        const VertexBuffer* vertices = &face.m_spPrimitive->GetVertexBuffer();
-        const auto [entry, isNew] = positions.try_emplace(vertices, groups.size());
-        if (isNew) groups.push_back({vertices, {}});
-        groups[entry->second].m_Faces.push_back(&face);
-    }
-    return groups;
-}
-
-// Appends the triangles whose three corners are vertices of the face's buffer.
-void AppendTriangles(const VEK3DFaceGP& face, std::vector<std::uint32_t>& indices) {
-    const std::span<const std::uint32_t> corners = face.GetIndices();
-    const std::size_t vertexCount = face.GetVertexBuffer().GetVertexCount();
-
-    std::uint32_t largest = 0;
-    for (const std::uint32_t corner : corners) largest = std::max(largest, corner);
-    if (largest < vertexCount) {
-        indices.insert(indices.end(), corners.begin(), corners.end());
-        return;
-    }
-    for (std::size_t i = 0; i < corners.size(); i += 3) {
-        if (std::max({corners[i], corners[i + 1], corners[i + 2]}) >= vertexCount) continue;
-        indices.insert(indices.end(), {corners[i], corners[i + 1], corners[i + 2]});
-    }
-}
-
 // Puts an array behind those that the layout has. An empty one is left out.
 void AppendArray(Stream::Layout& layout, Stream::Kind kind, std::uint32_t dimension,
                  std::span<const float> values) {
@@ -88,11 +50,12 @@ struct VertexArray {
     std::span<const float> m_Values;
 };
 
-std::array<VertexArray, 4> ArraysOf(const VertexBuffer& vertices) {
-    return {{{Stream::ePosition, vertices.GetPositions()},
-             {Stream::eNormal, vertices.GetNormals()},
-             {Stream::eTangent, vertices.GetTangents()},
-             {Stream::eBinormal, vertices.GetBinormals()}}};
+std::array<VertexArray, 4> ArraysOf(const FaceGroup& group) {
+    const VEKViz3DFaceMutableVertexBuffer& vertices = *group.m_pVertices;
+    return {{{Stream::ePosition, group.Drawn(vertices.GetPositions())},
+             {Stream::eNormal, group.Drawn(vertices.GetNormals())},
+             {Stream::eTangent, group.Drawn(vertices.GetTangents())},
+             {Stream::eBinormal, group.Drawn(vertices.GetBinormals())}}};
 }
 
 template <class Array>
@@ -111,12 +74,12 @@ public:
     }
 
     void AddFaces(const FaceGroup& group) {
-        std::vector<std::pair<vMaterialCode, const VEK3DFaceGP*>> faces;
-        faces.reserve(group.m_Faces.size());
+        std::vector<std::pair<vMaterialCode, FaceGroup::Member>> faces;
+        faces.reserve(group.m_Members.size());
         std::size_t indexCount = 0;
-        for (const Face* face : group.m_Faces) {
-            faces.emplace_back(CodeOf(*face), face->m_spPrimitive.Get());
-            indexCount += face->m_spPrimitive->GetIndices().size();
+        for (const FaceGroup::Member& member : group.m_Members) {
+            faces.emplace_back(CodeOf(*member.m_pFace), member);
+            indexCount += member.m_pFace->m_spPrimitive->GetIndices().size();
         }
         const auto byLook = [](const auto& a, const auto& b) { return a.first < b.first; };
         if (m_Batched && faces.size() > 1) std::stable_sort(faces.begin(), faces.end(), byLook);
@@ -126,11 +89,11 @@ public:
         indices.reserve(indexCount);
         for (const auto& [code, face] : faces) {
             const std::size_t start = indices.size();
-            AppendTriangles(*face, indices);
+            group.AppendTriangles(face, indices);
             AddPrimitive(start, indices.size(), vTopology::eTriangles, code, vDrawableSemantic::eFace);
         }
-        SetVertices(assembly, *group.m_pVertices);
-        for (const auto& set : group.m_pVertices->GetTextureCoordinateSets()) AddSet(assembly, *set);
+        SetVertices(assembly, group);
+        for (const auto& set : group.m_pVertices->GetTextureCoordinateSets()) AddSet(assembly, group, *set);
         SetIndices(assembly, std::move(indices));
     }
 
@@ -189,7 +152,6 @@ private:
     // strips cannot, as they would be joined.
     void AddPrimitive(std::size_t start, std::size_t end, vTopology topology, vMaterialCode code,
                       vDrawableSemantic semantic) {
-        if (start == end) return;
         const vPrimitiveRange range{static_cast<std::uint32_t>(start),
                                     static_cast<std::uint32_t>(end - start),
                                     static_cast<std::uint32_t>(m_spInfo->m_Assemblies.size() - 1)};
@@ -203,16 +165,16 @@ private:
         }
     }
 
-    void SetVertices(vIVertexAssembly* assembly, const VertexBuffer& vertices) {
-        const auto arrays = ArraysOf(vertices);
+    void SetVertices(vIVertexAssembly* assembly, const FaceGroup& group) {
+        const auto arrays = ArraysOf(group);
         Stream::Layout layout;
         layout.m_Components.reserve(arrays.size());
         for (const VertexArray& array : arrays) AppendArray(layout, array.m_Kind, 3, array.m_Values);
 
         const Ref<Stream> stream = m_Factory.CreateVertexStream(std::move(layout));
         if (!stream) return;
-        stream->SetSource([&vertices](std::span<char> block) {
-            for (const VertexArray& array : ArraysOf(vertices)) {
+        stream->SetSource([arrays](std::span<char> block) {
+            for (const VertexArray& array : arrays) {
                 if (array.m_Values.empty()) continue;
                 std::memcpy(block.data(), array.m_Values.data(), array.m_Values.size_bytes());
                 block = block.subspan(array.m_Values.size_bytes());
@@ -230,17 +192,17 @@ private:
         m_Factory.SetVertexStream(assembly, stream.Get());
     }
 
-    void AddSet(vIVertexAssembly* assembly, const VEKVisTextureCoordinateSet& set) {
+    void AddSet(vIVertexAssembly* assembly, const FaceGroup& group, const VEKVisTextureCoordinateSet& set) {
+        const std::span<const float> coordinates = group.Drawn(set.GetCoordinates(), set.GetDimension());
         Stream::Layout layout;
-        AppendArray(layout, Stream::eTexCoord, set.GetDimension(), set.GetCoordinates());
+        AppendArray(layout, Stream::eTexCoord, set.GetDimension(), coordinates);
         const Ref<Stream> stream = m_Factory.CreateNamedVertexStream(std::move(layout), set.GetIdentifier());
         if (!stream) return;
-        stream->SetSource(SourceOf(set.GetCoordinates()));
+        stream->SetSource(SourceOf(coordinates));
         m_Factory.AddNamedStream(assembly, stream.Get());
     }
 
     void SetIndices(vIVertexAssembly* assembly, std::vector<std::uint32_t> indices) {
-        if (indices.empty()) return;
         const Ref<Stream> stream =
             m_Factory.CreateIndexStream(std::span(indices).size_bytes(), Stream::eUInt);
         if (!stream) return;
@@ -264,10 +226,11 @@ std::optional<vIDrawable::Request> SurfacicDrawable::RequestDrawInformation(cons
 
     // The rep's own sphere is only what someone said of it, and quantisation rests on this one.
     VEK3DBoundingSphere sphere;
-    const std::vector<FaceGroup> groups = GroupFaces(*surface);
-    bool anyDrawn = !groups.empty();
-    for (const FaceGroup& group : groups) {
-        sphere += VEK3DBoundingSphere::Around(group.m_pVertices->GetPositions());
+    Ref<GroupedFaces> faces = MakeRef<GroupedFaces>();
+    faces->m_Groups = GroupFaces(*surface);
+    bool anyDrawn = !faces->m_Groups.empty();
+    for (const FaceGroup& group : faces->m_Groups) {
+        sphere += VEK3DBoundingSphere::Around(group.Drawn(group.m_pVertices->GetPositions()));
     }
     for (const Line& line : surface->GetLines()) {
         if (!IsDrawn(line)) continue;
@@ -277,6 +240,7 @@ std::optional<vIDrawable::Request> SurfacicDrawable::RequestDrawInformation(cons
 
     Request request;
     request.m_Batched = batched;
+    request.m_spPrepared = std::move(faces);
     if (anyDrawn) request.m_Placements.push_back({VEK4x4Matrix(), sphere});
     return request;
 }
@@ -286,11 +250,12 @@ std::unique_ptr<vDrawInformation> SurfacicDrawable::CreateDrawInformation(const 
                                                                           std::size_t position,
                                                                           BufferFactory& factory) const {
     const auto* surface = RepCast<VEKSurfacicRep>(&rep);
-    if (!surface || position >= request.m_Placements.size()) return nullptr;
+    const auto* faces = dynamic_cast<const GroupedFaces*>(request.m_spPrepared.Get());
+    if (!surface || !faces || position >= request.m_Placements.size()) return nullptr;
 
     factory.SetMemento(request.m_spMemento.Get());
     DrawInformationBuilder builder(factory, request.m_Batched);
-    for (const FaceGroup& group : GroupFaces(*surface)) builder.AddFaces(group);
+    for (const FaceGroup& group : faces->m_Groups) builder.AddFaces(group);
     builder.AddLines(surface->GetLines());
     return builder.Finish();
 }

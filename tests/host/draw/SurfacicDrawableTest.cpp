@@ -188,17 +188,37 @@ TEST(SurfacicDrawable, LeavesOutWhatCannotBeSeen) {
     mesh->AddGP(MakeFace(vertices, {0, 1, 2}), hidden);
     mesh->AddLineGP(VEKLineType::eEdge, MakeLine({0, 0, 0, 1, 1, 1}), hidden);
     mesh->AddLineGP(VEKLineType::eEdge, MakeLine({0, 0, 0}));
+    mesh->AddGP(MakeFace(vertices, {}));
+    mesh->AddGP(MakeFace(vertices, {0, 1, 4}));
     EXPECT_THAT(RequestOf(*mesh).m_Placements, IsEmpty());
 
-    mesh->AddGP(MakeFace(vertices, {0, VEK3DFaceGP::kRestartIndex, 2, 1, 2, 3, 1, 2, 4}));
+    mesh->AddGP(MakeFace(vertices, {1, VEK3DFaceGP::kRestartIndex, 2, 1, 2, 3, 1, 2, 4}));
     const auto info = Draw(*mesh);
     EXPECT_THAT(info->m_DrawLists[0], ElementsAre(IsRun(0, 0, 3)));
-    EXPECT_THAT(IndicesOf(*info), ElementsAre(1, 2, 3));
+    EXPECT_THAT(IndicesOf(*info), ElementsAre(0, 1, 2));
+    EXPECT_THAT(ValuesOf<float>(info->m_Assemblies[0]->GetVertexStream()),
+                ElementsAre(1, 0, 0, 0, 1, 0, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1));
+}
+
+TEST(SurfacicDrawable, LeavesOutTheVerticesBeforeAndBehindThoseInUse) {
+    const auto vertices = MakeVertexBuffer({.m_Positions = {-99, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 99, 0, 0},
+                                            .m_TexCoords = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}});
+    const auto mesh = VEKSurfacicRep::CreateRep();
+    mesh->AddGP(MakeFace(vertices, {2, 2, 2}));
+    mesh->AddGP(MakeFace(vertices, {3, 2, 1}));
+    const auto info = Draw(*mesh);
+
+    VEKUnicodeString name;
+    const vIVertexAssembly& assembly = *info->m_Assemblies.at(0);
+    EXPECT_THAT(IndicesOf(*info), ElementsAre(1, 1, 1, 2, 1, 0));
+    EXPECT_THAT(ValuesOf<float>(assembly.GetVertexStream()), ElementsAre(1, 0, 0, 2, 0, 0, 3, 0, 0));
+    EXPECT_THAT(ValuesOf<float>(assembly.GetNamedStream(0, name)), ElementsAre(2, 3, 4, 5, 6, 7));
+    EXPECT_EQ(RequestOf(*mesh).m_Placements.at(0).m_Sphere, VEK3DBoundingSphere({2, 0, 0}, 1));
 }
 
 TEST(SurfacicDrawable, EnclosesFacesAndLinesWhateverTheRepsOwnSphereSays) {
     const auto mesh =
-        MakeMesh({.m_Positions = {-1, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1, 0}, .m_Indices = {0, 1, 2}});
+        MakeMesh({.m_Positions = {-1, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1, 0}, .m_Indices = {0, 1, 3}});
     mesh->AddLineGP(VEKLineType::eEdge, MakeLine({7, 0, 0, 9, 0, 0}));
     mesh->SetBoundingSphere({{100, 100, 100}, 1});
 
