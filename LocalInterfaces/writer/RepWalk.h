@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "host/draw/vIDrawable.h"
@@ -54,5 +54,8 @@ private:
     // geometry is asked for (suppressed), and up to the first light no nodes are made (covered).
     bool m_Suppressed = false;
     bool m_Covered = false;
-    std::unordered_set<const VEKRep*> m_CoveredWithoutLights;
+
+    // The empty node of a rep walked while suppressed, or -1 for a covered rep without lights. They are kept
+    // apart from the document's, since such a rep still needs its geometry where it is met elsewhere.
+    std::unordered_map<const VEKRep*, std::int32_t> m_SuppressedNodes;
 };

@@ -67,11 +67,13 @@ std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
 
 void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
     const std::int32_t known = m_Records.FindNodeOfRep(&child);
-    if (!m_Covered && known >= 0) return parent.m_Children.push_back(known);
+    if (!m_Suppressed) return known >= 0 ? parent.m_Children.push_back(known) : Enter(child);
+    if (known >= 0) return;  // A reference would draw its geometry twice.
 
-    // A covered rep has no node to be recognised by, and a reference to one would draw its geometry twice.
-    if (m_Covered && (known >= 0 || m_CoveredWithoutLights.contains(&child))) return;
-    Enter(child);
+    const auto met = m_SuppressedNodes.find(&child);
+    if (met == m_SuppressedNodes.end()) return Enter(child);
+    if (m_Covered) return;
+    return met->second >= 0 ? parent.m_Children.push_back(met->second) : Enter(child);
 }
 
 // Starts a visit, unless the rep yields nothing or is a light.
@@ -118,10 +120,15 @@ void RepWalk::PassStateDown(const VEKRep& rep) {
 std::int32_t RepWalk::Leave() {
     Visit& visit = m_Visits.back();
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
-    if (m_Covered) m_CoveredWithoutLights.insert(visit.m_pRep);
 
-    const bool skipped = visit.m_HasDrawable ? visit.m_WasCovered : m_Covered;
-    const std::int32_t node = skipped ? -1 : m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
+    std::int32_t node = -1;
+    if (m_Suppressed) {
+        const bool skipped = visit.m_HasDrawable ? visit.m_WasCovered : m_Covered;
+        if (!skipped) node = m_Records.AddNode(std::move(visit.m_Node));
+        if (!skipped || m_Covered) m_SuppressedNodes[visit.m_pRep] = node;
+    } else {
+        node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
+    }
     m_State = std::move(visit.m_OuterState);
     m_Visits.pop_back();
     return node;

@@ -137,6 +137,13 @@ TEST_P(RepWalkTest, FindsLightsBelowABagThatDrawsItself) {
     EXPECT_EQ(Outline(document), "M0 N N N012 N3");
 }
 
+TEST_P(RepWalkTest, NeitherDoublesNorLosesASharedMeshThatFollowsSuchALight) {
+    const auto before = MakeMesh(), after = MakeMesh();
+    const auto covering = MakeBag({MakeLight(), before, after, after});
+    ScriptedDrawable::On(*covering);
+    EXPECT_EQ(Outline(ExportScene(*MakeBag({before, covering, after}))), "M0 M1 N N122 M2 N034 N5");
+}
+
 TEST_P(RepWalkTest, StopsBatchingOnceAMarkedBagRefuses) {
     const auto first = MakeMesh(), last = MakeMesh();
     const auto refusing = MakeBag({last});
