@@ -51,7 +51,8 @@ public:
     VEKExportTo4QVR& operator=(const VEKExportTo4QVR&) = delete;
     ~VEKExportTo4QVR();
 
-    // --- Scenes: a rep tree with its materials, textures and lights. All images are embedded.
+    // --- Scenes: a rep tree with its materials, textures and lights. All images are embedded. The export
+    // fails when one vertex attribute or the indices of a mesh would take 4 GiB or more.
     //
     // A support adds its active viewpoint and its ambiance. The writer remembers the last support given, and
     // the exports that take none use it too: keep it alive, or make the writer forget it by passing null.

@@ -30,8 +30,10 @@ public:
     void SetExporter(const VEKExportTo4QVR* exporter) { m_pExporter = exporter; }
     VEKI4QVRHandler* GetObserver() const final;
 
-    // Reserves a range in the document's binaries, as BinaryPacker::Allocate tells it.
+    // Reserves a range in the document's binaries, as BinaryPacker::Allocate tells it. After a refusal the
+    // document lacks geometry, and must not be delivered.
     char* AllocateBinaryBuffer(VEK4QVRStructs::Buffer& ioBuffer);
+    bool LacksGeometry() const { return m_LacksGeometry; }
     void FinalizeBinaries() { GetRecords().FinalizeBinaries(); }
 
     // Ends a scene: puts a root node above `topNode`, which is -1 for an empty scene, and prints the
@@ -51,4 +53,5 @@ protected:
 private:
     VEK4QVRExportSettings m_Settings;
     const VEKExportTo4QVR* m_pExporter = nullptr;
+    bool m_LacksGeometry = false;
 };

@@ -33,6 +33,7 @@ private:
     struct SeparatedBuffers {
         std::vector<std::int32_t> m_Buffers;
         std::int32_t m_Layout = -1;
+        QuantizationBox m_Box;
         std::map<std::int32_t, std::int32_t> m_GeometryOfIndexBuffer;
     };
 

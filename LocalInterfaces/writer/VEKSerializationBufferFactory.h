@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/draw/vIDrawable.h"
+#include "writer/GeometryEncoding.h"
 
 // Owns the blocks into which the streams of one rep are captured.
 class VEKSerializationBufferMemento final : public vIDrawable::BufferFactory::Memento {
@@ -28,6 +29,7 @@ public:
 
     bool m_Converted = false;
     std::vector<std::int32_t> m_SplitBuffers;  // One buffer for each component.
+    QuantizationBox m_Box;                     // The one that its positions were encoded in.
 
 private:
     VEKUnicodeString m_Identifier;

@@ -48,7 +48,9 @@ VEKI4QVRHandler* DocumentWriter::GetObserver() const {
 }
 
 char* DocumentWriter::AllocateBinaryBuffer(Buffer& ioBuffer) {
-    return GetRecords().AllocateBinaryBuffer(ioBuffer, GetRoot()["binaries"]);
+    char* const bytes = GetRecords().AllocateBinaryBuffer(ioBuffer, GetRoot()["binaries"]);
+    if (!bytes) m_LacksGeometry = true;
+    return bytes;
 }
 
 void DocumentWriter::WriteSceneGraph(std::int32_t topNode) {

@@ -110,6 +110,9 @@ std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::Wr
         separated.m_Buffers.insert(separated.m_Buffers.end(), buffers.begin(), buffers.end());
     }
     separated.m_Layout = m_Encoder.WriteVertexLayout(layout);
+
+    // An earlier draw information may have quantised the stream, and only its box decodes the positions.
+    separated.m_Box = m_Document.GetSettings().m_PositionCompression ? vertices->m_Box : m_Box;
     return separated;
 }
 
@@ -154,8 +157,8 @@ std::int32_t DrawInformationWriter::GeometryOf(const RealAssembly& assembly, Nod
     geometry.m_VertexBuffers = separated.m_Buffers;
     geometry.m_IndexBuffer = assembly.m_IndexBuffer;
     if (settings.m_Version >= kLayoutVersion) geometry.m_VertexLayout = separated.m_Layout;
-    geometry.m_BoundingBoxMin = m_Box.m_Min;
-    geometry.m_BoundingBoxMax = m_Box.m_Max;
+    geometry.m_BoundingBoxMin = separated.m_Box.m_Min;
+    geometry.m_BoundingBoxMax = separated.m_Box.m_Max;
     geometry.m_QuantizedPositions = settings.m_PositionCompression;
     geometry.m_OctahedralNormals = settings.m_NormalCompression;
     entry->second = m_Records.AddGeometry(std::move(geometry));

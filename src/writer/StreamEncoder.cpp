@@ -83,6 +83,7 @@ template <class Describe>
 void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
                           VertexLayout& layout, Describe describe) {
     const bool isNew = !std::exchange(stream.m_Converted, true);
+    if (isNew) stream.m_Box = box;
     const std::span<const char> block = isNew ? stream.Capture() : std::span<const char>();
     const bool hasLayouts = m_Document.GetFormatVersion() >= kLayoutVersion;
 

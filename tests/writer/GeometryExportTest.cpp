@@ -235,6 +235,39 @@ TEST_P(GeometryExport, WritesASharedStreamOnce) {
     EXPECT_EQ(document["vertexLayouts"].Size(), 1u);
 }
 
+TEST_P(GeometryExport, GivesASharedStreamTheBoxThatItWasQuantizedIn) {
+    const ScopedEnv announce("_4QVR_QUANTIZATION", "1");
+    VEK4QVRExportSettings settings;
+    settings.m_PositionCompression = true;
+    Ref<Stream> shared;
+    const auto script = [&](Sketch& sketch) {
+        if (!shared) shared = sketch.Points();
+        sketch.Add(shared, sketch.Indices());
+    };
+    const auto rep = VEKSurfacicRep::CreateRep();
+    auto& placements = ScriptedDrawable::On(*rep, {script, script}).m_Placements;
+    placements[0].m_Sphere = {{0, 0, 0}, 100};
+    placements[1].m_Sphere = {{50, 0, 0}, 200};
+
+    const Exported document = ExportScene(*rep, settings);
+    EXPECT_EQ(document["geometries"][1]["vertexBuffers"], ParseJson("[0]"));
+    EXPECT_EQ(document["geometries"][1]["boundingBox"]["max"], ParseJson("[101, 101, 101]"));
+}
+
+TEST_P(GeometryExport, FailsWhenABufferWouldTakeFourGiB) {
+    // One byte for each vertex is the smallest stream that encodes to so much.
+    const auto huge = MakeSketched([](Sketch& sketch) {
+        constexpr std::size_t kVertexCount = UINT32_MAX / 12 + 1;
+        sketch.Add(sketch.Unfilled({kVertexCount, {{Stream::ePosition, Stream::eUChar, 1, 0, 1}}}), nullptr);
+    });
+    char* packed = nullptr;
+    unsigned size = 0;
+    EXPECT_EQ(VEKExportTo4QVR().Export(*MakeBag({huge, MakeMesh()}), nullptr, {}, packed, size),
+              kStatusFailed);
+    EXPECT_EQ(packed, nullptr);
+    EXPECT_THAT(m_Reports.Take(), ElementsAre("ioBuffer.m_Size <= UINT32_MAX"));
+}
+
 TEST_P(GeometryExport, WritesNoPointsAndNothingWithoutVertices) {
     const Exported document = ExportScene(*MakeSketched([](Sketch& sketch) {
         sketch.Add(sketch.Points(0), sketch.Indices());
@@ -322,11 +355,10 @@ TEST_P(GeometryExport, WritesAgainWhatTheReaderMade) {
     EXPECT_EQ(after["materials"], before["materials"]);
     EXPECT_EQ(after["nodes"][0], before["nodes"][0]);
     EXPECT_EQ(after["nodes"][0]["lightmaps"].Size(), 2u);
-    // The reader keeps the points of the lines behind the vertices of the faces, so those buffers grow.
-    for (unsigned buffer = 0; buffer < before["buffers"].Size(); ++buffer) {
-        EXPECT_TRUE(
-            after.BytesOf(after["buffers"][buffer]).starts_with(before.BytesOf(before["buffers"][buffer])))
-            << buffer;
+    // The reader keeps the points of the lines behind the vertices of the faces; they must not stay there.
+    EXPECT_EQ(after["buffers"], before["buffers"]);
+    for (const VisJSONValue& buffer : before["buffers"].Elements()) {
+        EXPECT_EQ(after.BytesOf(buffer), before.BytesOf(buffer));
     }
 }
 

@@ -19,6 +19,8 @@ public:
         return Filled(m_Factory.CreateVertexStream({values.size() * sizeof(Value), components}), values);
     }
 
+    Ref<Stream> Unfilled(const Stream::Layout& layout) { return m_Factory.CreateVertexStream(layout); }
+
     // Positions alone, all at the origin.
     Ref<Stream> Points(std::size_t count = 3) {
         return Vertices(std::vector<float>(3 * count), {{Stream::ePosition, Stream::eFloat, 3, 0, 12}});

@@ -36,6 +36,7 @@ VEKStatus l_VisExportTo4QVR::ExportScene(const VEKRep& rep, VEKSupport* support,
     return MakeDocument(call, [&](Vis4QVRSerializer& serializer) {
         serializer.WriteHeader();
         const int topNode = ProcessRep(rep, serializer);
+        if (serializer.LacksGeometry()) return kStatusFailed;
         if (support) {
             serializer.WriteSupportCamera(*support);
             serializer.WriteAmbiance(*GetSupportAmbiance(*support));

@@ -26,6 +26,7 @@ void WriteBuffers(SerializerCtx& ctx) {
 VEKStatus VEKExportTo4QVR_Impl::ExportScene(const VEKRep& rep, VEKSupport* support, ExportCall& call) {
     SerializerCtx ctx(call);
     const int topNode = ProcessRep(rep, ctx);
+    if (ctx.LacksGeometry()) return kStatusFailed;
     if (support) {
         ctx.ExportSupportCamera(support);
         ctx.ExportAmbiance(*GetSupportAmbiance(*support));
