@@ -23,6 +23,7 @@ constexpr std::uint64_t kMaxDeflateRatio = 1032;
 constexpr int kBestLibdeflateLevel = 6;
 
 constexpr std::size_t kMaxFieldLength = std::numeric_limits<std::uint16_t>::max();
+constexpr std::uint64_t kMaxPlainEntryCount = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint64_t kZip64Threshold = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kMaxPieceSize = 1u << 30;  // minizip counts bytes in 32 bits.
 constexpr unsigned long kEncryptedFlag = 1u << 0;
@@ -110,26 +111,63 @@ std::uint64_t NumberAt(std::string_view bytes, std::size_t offset, std::size_t s
     return number;
 }
 
+std::string BytesOf(std::uint64_t number, std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(number >> (8 * i));
+    return bytes;
+}
+
+// The record that ends an archive counts entries in 16 bits, and minizip 1.1 puts the zip64 records before it
+// only for the sake of large offsets. This adds them to a closed archive that lacks them.
+bool AddZip64End(const std::string& path, std::uint64_t entryCount) {
+    constexpr std::string_view kLocatorSignature = "PK\6\7";
+    constexpr std::streamoff kLocatorSize = 20, kEndSize = 22;
+    constexpr std::size_t kDirectorySizeAt = 12, kDirectoryOffsetAt = 16;
+    constexpr std::uint64_t kZip64Version = 45;
+
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string tail(kLocatorSize + kEndSize, '\0');
+    if (!file.seekg(-std::ssize(tail), std::ios::end).read(tail.data(), std::ssize(tail))) return false;
+    if (tail.starts_with(kLocatorSignature)) return true;
+
+    const std::string end = tail.substr(kLocatorSize);
+    const std::uint64_t directorySize = NumberAt(end, kDirectorySizeAt, 4);
+    const std::uint64_t directoryOffset = NumberAt(end, kDirectoryOffsetAt, 4);
+    const std::string version = BytesOf(kZip64Version, 2), firstDisk = BytesOf(0, 4),
+                      diskCount = BytesOf(1, 4);
+    const std::string count = BytesOf(entryCount, 8);
+    const std::string fields = version + version + firstDisk + firstDisk + count + count +
+                               BytesOf(directorySize, 8) + BytesOf(directoryOffset, 8);
+    file.seekp(-kEndSize, std::ios::end);
+    file << "PK\6\6" << BytesOf(fields.size(), 8) << fields;
+    file << kLocatorSignature << firstDisk << BytesOf(directoryOffset + directorySize, 8) << diskCount << end;
+    file.close();
+    return !file.fail();
+}
+
 // What the archive's directory says about an entry's stored bytes.
 struct Stream {
     unz_file_info64 m_Info;
     std::uint64_t m_HeaderOffset;
     bool m_FitsInFile;
 
-    // minizip 1.1 overlooks the zip64 field wherever a long has 64 bits.
-    void ApplyZip64Field(std::string_view fields) {
+    // From the entry's directory record and its extra fields, because minizip 1.1 overlooks the zip64 field
+    // wherever a long has 64 bits.
+    void ReadExtent(std::string_view record, std::string_view fields) {
+        constexpr std::size_t kCompressedSizeAt = 20, kSizeAt = 24, kHeaderOffsetAt = 42;
         constexpr std::size_t kFieldHeaderSize = 4;
         while (fields.size() >= kFieldHeaderSize && NumberAt(fields, 0, 2) != kZip64FieldId) {
             fields.remove_prefix(std::min(fields.size(), kFieldHeaderSize + NumberAt(fields, 2, 2)));
         }
         std::size_t offset = kFieldHeaderSize;
-        const auto widen = [&](auto& number) {
-            if (number != kZip64Threshold || offset + 8 > fields.size()) return;
-            number = NumberAt(fields, std::exchange(offset, offset + 8), 8);
+        const auto widened = [&](std::size_t at) {
+            const std::uint64_t number = NumberAt(record, at, 4);
+            if (number != kZip64Threshold || offset + 8 > fields.size()) return number;
+            return NumberAt(fields, std::exchange(offset, offset + 8), 8);
         };
-        widen(m_Info.uncompressed_size);
-        widen(m_Info.compressed_size);
-        widen(m_HeaderOffset);
+        m_Info.uncompressed_size = widened(kSizeAt);
+        m_Info.compressed_size = widened(kCompressedSizeAt);
+        m_HeaderOffset = widened(kHeaderOffsetAt);
     }
 
     bool IsReadable() const {
@@ -146,11 +184,10 @@ class ArchiveFile {
 public:
     explicit ArchiveFile(const std::string& path) : m_File(path, std::ios::binary) {}
 
-    std::optional<std::uint64_t> ReadHeaderOffset(std::uint64_t directoryRecord) {
-        constexpr std::size_t kRecordSize = 46, kHeaderOffsetAt = 42;
-        const std::string record = ReadRecord(directoryRecord, "PK\1\2", kRecordSize);
-        if (record.empty()) return std::nullopt;
-        return NumberAt(record, kHeaderOffsetAt, 4);
+    // Empty unless the record is there.
+    std::string ReadDirectoryRecord(std::uint64_t offset) {
+        constexpr std::size_t kRecordSize = 46;
+        return ReadRecord(offset, "PK\1\2", kRecordSize);
     }
 
     std::optional<VEKBytes> ReadStream(const Stream& stream) {
@@ -172,7 +209,6 @@ private:
         return static_cast<bool>(m_File.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
     }
 
-    // Empty unless the record is there.
     std::string ReadRecord(std::uint64_t offset, std::string_view signature, std::size_t size) {
         std::string record(size, '\0');
         return Read(offset, record) && record.starts_with(signature) ? record : std::string();
@@ -188,6 +224,8 @@ struct VEKSysZipFile::Archive {
     bool ReadDirectoryRecord(unzFile zip, std::span<char> name, std::span<char> fields);
 
     std::unique_ptr<std::remove_pointer_t<zipFile>, FreeWith<CloseWithoutComment>> m_Writer;
+    std::string m_WrittenPath;
+    std::uint64_t m_WrittenCount = 0;
     bool m_WriteFailed = false;
 
     std::optional<ArchiveFile> m_Reader;
@@ -218,13 +256,12 @@ bool VEKSysZipFile::Archive::OpenForReading(const std::string& path) {
 bool VEKSysZipFile::Archive::ReadDirectoryRecord(unzFile zip, std::span<char> name, std::span<char> fields) {
     Stream stream{};
     unz_file_info64& info = stream.m_Info;
-    const std::optional<std::uint64_t> headerOffset = m_Reader->ReadHeaderOffset(unzGetOffset64(zip));
-    if (!headerOffset || unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), fields.data(),
-                                                 fields.size(), nullptr, 0) != UNZ_OK) {
+    const std::string record = m_Reader->ReadDirectoryRecord(unzGetOffset64(zip));
+    if (record.empty() || unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), fields.data(),
+                                                  fields.size(), nullptr, 0) != UNZ_OK) {
         return false;
     }
-    stream.m_HeaderOffset = *headerOffset;
-    stream.ApplyZip64Field({fields.data(), info.size_file_extra});
+    stream.ReadExtent(record, {fields.data(), info.size_file_extra});
 
     // Entries that share their stored bytes would let a small file unfold without bound.
     stream.m_FitsInFile = info.compressed_size <= m_UnclaimedBytes;
@@ -241,6 +278,7 @@ VEKSysZipFile::~VEKSysZipFile() = default;
 VEKStatus VEKSysZipFile::OpenZip(const VEKUnicodeString& path, OpenMode mode) {
     if (m_pArchive->m_Writer || m_pArchive->m_Reader) return Fail("an archive is already open");
     if (mode == eCreate) {
+        m_pArchive->m_WrittenPath = path.Utf8();
         m_pArchive->m_Writer.reset(zipOpen64(path.ConvertToChar(), APPEND_STATUS_CREATE));
         return m_pArchive->m_Writer ? kStatusOk : Fail("cannot create " + path.Utf8());
     }
@@ -253,7 +291,9 @@ VEKStatus VEKSysZipFile::Close() {
     Archive archive = std::exchange(*m_pArchive, {});
     if (archive.m_Reader) return kStatusOk;
     if (!archive.m_Writer) return Fail("no archive is open");
-    const bool closed = zipClose(archive.m_Writer.release(), nullptr) == ZIP_OK;
+    const bool closed = zipClose(archive.m_Writer.release(), nullptr) == ZIP_OK &&
+                        (archive.m_WrittenCount <= kMaxPlainEntryCount ||
+                         AddZip64End(archive.m_WrittenPath, archive.m_WrittenCount));
     return closed && !archive.m_WriteFailed ? kStatusOk : Fail("cannot complete the archive");
 }
 
@@ -272,6 +312,7 @@ VEKStatus VEKSysZipFile::AddFile(const std::string& path, Method method, int eff
         deflatedSize > 0 ? deflated.Span().first(deflatedSize) : bytes->Span();
     if (WriteEntry(m_pArchive->m_Writer.get(), name, deflatedSize > 0 ? Z_DEFLATED : 0, stream,
                    bytes->Span())) {
+        ++m_pArchive->m_WrittenCount;
         return kStatusOk;
     }
     m_pArchive->m_WriteFailed = true;

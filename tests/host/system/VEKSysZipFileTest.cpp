@@ -52,6 +52,22 @@ TEST_F(VEKSysZipFileTest, WritesWhatUnzipAccepts) {
     EXPECT_EQ(ReadArchive(m_Path), contents);
 }
 
+TEST_F(VEKSysZipFileTest, KeepsMoreEntriesThanSixteenBitsCount) {
+    constexpr std::size_t kCount = 65537;
+    WriteFile(m_Dir / "entry", "x");
+    VEKSysZipFile zip;
+    ASSERT_EQ(zip.OpenZip(m_Path, VEKSysZipFile::eCreate), kStatusOk);
+    for (std::size_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(zip.AddFile(m_Dir / "entry", VEKSysZipFile::eStored, 0, m_Dir.Path()), kStatusOk);
+    ASSERT_EQ(zip.Close(), kStatusOk);
+    EXPECT_EQ(std::system(("unzip -tqq " + m_Path).c_str()), 0);
+
+    ASSERT_EQ(zip.OpenZip(m_Path, VEKSysZipFile::eRead), kStatusOk);
+    EXPECT_EQ(zip.BrowseZip().size(), kCount);
+    EXPECT_EQ(zip.OpenFileInZip(kCount - 1), kStatusOk);
+    EXPECT_TRUE(zip.ReadBufferInZip());
+}
+
 TEST_F(VEKSysZipFileTest, ReadsWhatZipWrites) {
     for (const char* options : {"-9", "-0", "-fz", "-fd"}) {
         Document{kText, {{"empty", ""}}}.WriteZip(m_Path, options);
