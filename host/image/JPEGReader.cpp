@@ -50,9 +50,12 @@ private:
     void ReadRows() {
         m_Jpeg.out_color_space = JCS_RGB;
         jpeg_start_decompress(&m_Jpeg);
-        m_Pixels.resize(m_Layout.GetByteCount());
-        const std::size_t rowSize = m_Pixels.size() / m_Layout.m_Height;
-        for (std::size_t at = 0; at < m_Pixels.size(); at += rowSize) {
+        const std::size_t size = m_Layout.GetByteCount();
+        const std::size_t rowSize = size / m_Layout.m_Height;
+        m_Pixels.reserve(size);
+        for (std::size_t at = 0; at < size; at += rowSize) {
+            // Row by row, so that a file which breaks off touches no memory for the rest.
+            m_Pixels.resize(at + rowSize);
             auto* row = reinterpret_cast<JSAMPROW>(&m_Pixels[at]);
             jpeg_read_scanlines(&m_Jpeg, &row, 1);
         }

@@ -61,9 +61,12 @@ private:
         const int passCount = png_set_interlace_handling(m_pPng);
         png_read_update_info(m_pPng, m_pInfo);
         const std::size_t rowSize = png_get_rowbytes(m_pPng, m_pInfo);
-        m_Pixels.resize(rowSize * m_Layout.m_Height);
+        const std::size_t size = rowSize * m_Layout.m_Height;
+        m_Pixels.reserve(size);
         for (int pass = 0; pass < passCount; ++pass) {
-            for (std::size_t at = 0; at < m_Pixels.size(); at += rowSize) {
+            for (std::size_t at = 0; at < size; at += rowSize) {
+                // Row by row, so that a file which breaks off touches no memory for the rest.
+                if (pass == 0) m_Pixels.resize(at + rowSize);
                 png_read_row(m_pPng, reinterpret_cast<png_bytep>(&m_Pixels[at]), nullptr);
             }
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "host/image/VEKImageCodecs.h"
@@ -88,12 +89,14 @@ Ref<VEKPixelImage> ReadTIFFPixelImage(std::span<const char> bytes) {
     if (!layout.IsValid() || pixelCount > bytes.size() * kMostPixelsPerByte) return nullptr;
 
     constexpr int kStopOnError = 1;
-    std::vector<std::uint32_t> packed(pixelCount);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), layout.m_Width, layout.m_Height, packed.data(),
-                                   ORIENTATION_TOPLEFT, kStopOnError)) {
+    // calloc, so that a file which breaks off touches no memory for the rest.
+    const std::unique_ptr<std::uint32_t, decltype(&std::free)> packed(
+        static_cast<std::uint32_t*>(std::calloc(pixelCount, sizeof(std::uint32_t))), std::free);
+    if (!packed || !TIFFReadRGBAImageOriented(tiff.get(), layout.m_Width, layout.m_Height, packed.get(),
+                                              ORIENTATION_TOPLEFT, kStopOnError)) {
         return nullptr;
     }
     std::vector<char> pixels(layout.GetByteCount());
-    packing.Unpack(reinterpret_cast<const char*>(packed.data()), pixels);
+    packing.Unpack(reinterpret_cast<const char*>(packed.get()), pixels);
     return VEKPixelImage::Create(layout, std::move(pixels));
 }
