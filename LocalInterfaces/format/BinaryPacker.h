@@ -28,7 +28,7 @@ public:
     void Finalize(Binaries& records);
 
 private:
-    std::int32_t StartBinary(VEK4QVRStructs::BufferKind kind, Binaries& records, VisJSONValue& entries);
+    std::int32_t StartBinary(VEK4QVRStructs::BufferKind kind, Binaries& records);
 
     std::uint64_t m_MaxBinarySize = 8 << 20;
     std::map<std::pair<VEK4QVRStructs::BufferKind, std::int32_t>, std::int32_t> m_CurrentBinaries;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "format/RecordWriters.h"
 #include "host/json/VisJSONValue.h"
 #include "host/system/VEKCheck.h"
 
@@ -39,7 +38,7 @@ char* BinaryPacker::Allocate(Buffer& ioBuffer, Binaries& records, VisJSONValue& 
             records[current->second].Trim();
             m_CurrentBinaries.erase(current);
         }
-        ioBuffer.m_Binary = StartBinary(ioBuffer.m_Kind, records, entries);
+        ioBuffer.m_Binary = StartBinary(ioBuffer.m_Kind, records);
         ioBuffer.m_Offset = 0;
         if (ioBuffer.m_Kind != eImageData && size < m_MaxBinarySize) {
             m_CurrentBinaries.emplace(key, ioBuffer.m_Binary);
@@ -50,16 +49,17 @@ char* BinaryPacker::Allocate(Buffer& ioBuffer, Binaries& records, VisJSONValue& 
 
     Binary& binary = records[ioBuffer.m_Binary];
     char* const bytes = binary.Extend(size, capacity);
-    entries[ioBuffer.m_Binary]["byteLength"] = binary.m_Size;
+    VisJSONValue& entry = entries[ioBuffer.m_Binary];
+    entry["byteLength"] = binary.m_Size;
+    if (ioBuffer.m_Offset == 0) entry["uri"] = binary.m_Uri;
     return bytes;
 }
 
-std::int32_t BinaryPacker::StartBinary(BufferKind kind, Binaries& records, VisJSONValue& entries) {
+std::int32_t BinaryPacker::StartBinary(BufferKind kind, Binaries& records) {
     const auto index = static_cast<std::int32_t>(records.size());
     Binary& binary = records.emplace_back();
     binary.m_Uri = std::string(ToText(kBufferKinds, kind, "")) + '_' +
                    std::to_string(m_BinaryCounters.at(kind)++) + ".bin";
-    WriteBinary(binary, entries[index]);
     return index;
 }
 

@@ -33,6 +33,7 @@ protected:
         }
         ASSERT_EQ(m_Entries.Size(), m_Records.m_Binaries.size());
         for (int i = 0; i < m_Records.GetBinaryCount(); ++i) {
+            EXPECT_THAT(m_Entries[i].GetMemberNames(), ElementsAre("byteLength", "uri"));
             EXPECT_EQ(m_Entries[i]["uri"], m_Records.m_Binaries[i].m_Uri);
             EXPECT_EQ(m_Entries[i]["byteLength"], m_Records.m_Binaries[i].GetBytes().size());
         }
