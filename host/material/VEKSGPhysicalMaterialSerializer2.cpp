@@ -201,7 +201,8 @@ private:
 };
 
 // Stored as three rows of three.
-VisJSONValue UvTransformToJSON(const VEKUvTransform& uv) {
+VisJSONValue UvTransformToJSON(const VEKUvTransform& transform) {
+    const VEKUvTransform::Elements uv = transform.ToArray();
     return ToJSON(std::array{uv[0], uv[1], 0.0f, uv[2], uv[3], 0.0f, uv[4], uv[5], 1.0f});
 }
 

@@ -108,7 +108,7 @@ void VisMaterialSerializer::Stream(const VisMaterial& material) {
 
             // The identity too: it tells the parameter's own transform from that of its mapping.
             if (info.m_UvTransformName) {
-                entry[info.m_UvTransformName] = VisJSONValue::ArrayOf(texture->m_UvTransform);
+                entry[info.m_UvTransformName] = VisJSONValue::ArrayOf(texture->m_UvTransform.ToArray());
             }
         }
         if (!parameter.IsNULL()) entry[info.m_Name] = std::move(parameter);
@@ -166,7 +166,7 @@ void VisMaterialSerializer::UnStreamTexture(const VisJSONValue& source, const Vi
         texture.m_UVSlot = VisMaterialEnum::Convert(parameter[g_UVSlot].AsStringView());
     }
     if (info.m_UvTransformName && source[info.m_UvTransformName].IsArray()) {
-        texture.m_UvTransform = source[info.m_UvTransformName].AsFloats<6>();
+        texture.m_UvTransform = VEKUvTransform::From(source[info.m_UvTransformName].AsFloats<6>());
     }
     material.SetTexture(info.m_Name, std::move(texture));
 }

@@ -48,7 +48,7 @@ VisJSONValue StreamMapping(const VisMapping& mapping) {
         entry[g_slot] =
             mapping.m_SetName.empty() ? VEKVisTextureCoordinateSet::s_DefaultTCSet.Utf8() : mapping.m_SetName;
     }
-    if (mapping.m_UvTransform) entry[g_uvTransform] = VisJSONValue::ArrayOf(*mapping.m_UvTransform);
+    if (mapping.m_UvTransform) entry[g_uvTransform] = VisJSONValue::ArrayOf(mapping.m_UvTransform->ToArray());
     return entry;
 }
 
@@ -59,7 +59,8 @@ VisMapping UnStreamMapping(const VisJSONValue& entry) {
     if (const VisJSONValue& transform = entry[g_operator][g_transform]; transform.IsArray()) {
         mapping.m_OperatorTransform = transform.AsFloats<16>();
     }
-    if (entry[g_uvTransform].IsArray()) mapping.m_UvTransform = entry[g_uvTransform].AsFloats<6>();
+    if (entry[g_uvTransform].IsArray())
+        mapping.m_UvTransform = VEKUvTransform::From(entry[g_uvTransform].AsFloats<6>());
     return mapping;
 }
 

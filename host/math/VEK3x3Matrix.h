@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "host/math/VEKMathVector.h"
 
 // An affine map of the plane, such as a texture-coordinate transform: the rows are the two axes and the
@@ -7,11 +9,16 @@
 class VEK3x3Matrix {
 public:
     constexpr VEK3x3Matrix() = default;
-    constexpr VEK3x3Matrix(VEKMathVector2Df u, VEKMathVector2Df v, VEKMathVector2Df origin)
-        : m_U(u), m_V(v), m_Origin(origin) {}
+    constexpr VEK3x3Matrix(float ux, float uy, float vx, float vy, float originX, float originY)
+        : m_U{ux, uy}, m_V{vx, vy}, m_Origin{originX, originY} {}
+
+    // The same six numbers.
+    using Elements = std::array<float, 6>;
+    static constexpr VEK3x3Matrix From(const Elements& e) { return {e[0], e[1], e[2], e[3], e[4], e[5]}; }
+    constexpr Elements ToArray() const { return {m_U.x, m_U.y, m_V.x, m_V.y, m_Origin.x, m_Origin.y}; }
 
     constexpr void SetComponents(VEKMathVector2Df u, VEKMathVector2Df v, VEKMathVector2Df origin) {
-        *this = {u, v, origin};
+        *this = {u.x, u.y, v.x, v.y, origin.x, origin.y};
     }
     constexpr void GetComponents(VEKMathVector2Df& u, VEKMathVector2Df& v, VEKMathVector2Df& origin) const {
         u = m_U;
@@ -19,7 +26,6 @@ public:
         origin = m_Origin;
     }
 
-    constexpr bool IsIdentity() const { return *this == VEK3x3Matrix(); }
     constexpr bool operator==(const VEK3x3Matrix&) const = default;
 
 private:

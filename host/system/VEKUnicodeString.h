@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,7 +20,6 @@ public:
     const std::string& Utf8() const { return m_Text; }
 
     bool IsNull() const { return m_Text.empty(); }
-    std::size_t GetLengthInByte() const { return m_Text.size(); }
 
     Comparison Compare(const VEKUnicodeString& other) const { return *this == other ? eEqual : eDifferent; }
     bool operator==(const VEKUnicodeString&) const = default;

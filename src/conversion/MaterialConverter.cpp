@@ -19,7 +19,7 @@ using CoordinateSet = VEKVisTextureCoordinateSet;
 using VEK4QVRStructs::kMappingSlots;
 using VEK4QVRStructs::MappingSlot;
 
-constexpr std::size_t kUvTransformSize = std::tuple_size_v<VEKUvTransform>;
+constexpr std::size_t kUvTransformSize = std::tuple_size_v<VEKUvTransform::Elements>;
 constexpr std::size_t kMatrixSize = std::tuple_size_v<VEKTextureMatrix>;
 
 struct KeyPair {
@@ -275,7 +275,7 @@ bool MaterialConverter::UnStreamMapping(const VisJSONValue& source, VisJSONValue
 }
 
 VEKUvTransform MaterialConverter::ReadUvTransform(const VisJSONValue& hostTransform) {
-    return hostTransform.AsFloats<kUvTransformSize>();
+    return VEKUvTransform::From(hostTransform.AsFloats<kUvTransformSize>());
 }
 
 VisJSONValue MaterialConverter::WriteUvTransform(const VEKUvTransform& transform) {
@@ -284,7 +284,7 @@ VisJSONValue MaterialConverter::WriteUvTransform(const VEKUvTransform& transform
 
 VisJSONValue MaterialConverter::ToHostUvTransform(const VisJSONValue& matrix) {
     if (!matrix.IsArray() || matrix.Size() != kMatrixSize) return {};
-    return VisJSONValue::ArrayOf(ToUvTransform(matrix.AsFloats<kMatrixSize>()));
+    return VisJSONValue::ArrayOf(ToUvTransform(matrix.AsFloats<kMatrixSize>()).ToArray());
 }
 
 bool MaterialConverter::IsAlphaTestOn(const VisJSONValue& value) {

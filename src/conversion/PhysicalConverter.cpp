@@ -109,7 +109,7 @@ void PhysicalConverter::StreamUv0Transform() {
     if (!mapping) return;
 
     const VisJSONValue& transform = mapping[g_uvTransform];
-    const VEKUvTransform uv = !transform ? kIdentityUvTransform : ReadUvTransform(transform);
+    const auto uv = (!transform ? kIdentityUvTransform : ReadUvTransform(transform)).ToArray();
     Destination()[kUv0Transform] =
         VisJSONValue::ArrayOf(std::array{uv[0], uv[1], 0.0f, uv[2], uv[3], 0.0f, uv[4], uv[5], 1.0f});
 }
@@ -211,5 +211,5 @@ void PhysicalConverter::UnStreamTextureParamWithTransform(const TexturedParamete
 
     VisJSONValue transform = ToHostUvTransform((*m_pSrcTexJson)[*index][kMapping][kUvTransform]);
     if (!transform.IsNULL()) Destination()[parameter.m_UvTransformKey] = std::move(transform);
-    (*m_pHostDocument)[g_mappings][0][g_uvTransform] = VisJSONValue::ArrayOf(m_Uv0Transform);
+    (*m_pHostDocument)[g_mappings][0][g_uvTransform] = VisJSONValue::ArrayOf(m_Uv0Transform.ToArray());
 }

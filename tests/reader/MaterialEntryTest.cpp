@@ -180,7 +180,7 @@ TEST_P(PhysicalEntry, EachPlainMemberReachesItsOwnParameter) {
     EXPECT_TRUE(settings.m_AlphaTest && settings.m_NormalMapFlipY && settings.m_Coating &&
                 settings.m_ProceduralCoating && settings.m_Flakes);
     EXPECT_EQ(settings.m_DiffuseAlpha, 0.25f);
-    EXPECT_THAT(settings.m_UvTransform, ElementsAre(2, 3, 4, 5, 6, 7));
+    EXPECT_THAT(settings.m_UvTransform.ToArray(), ElementsAre(2, 3, 4, 5, 6, 7));
     EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
 }
 
@@ -195,7 +195,7 @@ TEST_P(PhysicalEntry, TexturesBringImageSamplerAndMapping) {
                                     VEKMipMapMode::eNearest,      VEKSamplerWrap::eMirroredRepeat,
                                     VEKSamplerWrap::eClampToEdge, {1, 0.5f, 0, 0.25f}};
     EXPECT_EQ(diffuse.m_Sampler, sampler);
-    EXPECT_THAT(diffuse.m_UvTransform, ElementsAre(2, 3, 4, 5, 6, 7));
+    EXPECT_THAT(diffuse.m_UvTransform.ToArray(), ElementsAre(2, 3, 4, 5, 6, 7));
 
     // The later texture has a slot, which leaves the projection alone.
     EXPECT_TRUE(material.Get(VEKPhysicalMap::eNormal).m_spImage);

@@ -233,7 +233,7 @@ TEST_P(MaterialWriting, PhysicalMappingFollowsProjectionAndVersion) {
     const auto holder = MakeRef<VEKPhysicalMaterialHolder>();
     VEKSGPhysicalMaterial& material = holder->GetPhysicalMaterial();
     Bind(material.Get(VEKPhysicalMap::eHeight));
-    material.Get(VEKPhysicalMap::eHeight).m_UvTransform[0] = 4;
+    material.Get(VEKPhysicalMap::eHeight).m_UvTransform = {4, 0, 0, 1, 0, 0};
     const auto mappingIn = [&](float version) {
         Start(version);
         Write(holder.Get());
@@ -300,9 +300,10 @@ TEST_P(MaterialWriting, IndicesStayPositionsWhateverWasRefusedBefore) {
     EXPECT_THAT(m_Checks.Take(), ElementsAre("gMat", "matType != OmbraMaterial", "pMat"));
     EXPECT_TRUE(!Materials());
 
-    EXPECT_THAT((std::array{Write(phong.Get()), Write(convertible.Get()), Write(unconvertible.Get()),
-                            Write(convertible.Get()), Write(VEKGraphicAttributeSet(), eLines), Write(other.Get())}),
-                ElementsAre(0, 1, -1, 1, 2, ByRoad(3, -1)));
+    EXPECT_THAT(
+        (std::array{Write(phong.Get()), Write(convertible.Get()), Write(unconvertible.Get()),
+                    Write(convertible.Get()), Write(VEKGraphicAttributeSet(), eLines), Write(other.Get())}),
+        ElementsAre(0, 1, -1, 1, 2, ByRoad(3, -1)));
     EXPECT_EQ(Materials()[1]["type"], "KWPBR21");
     EXPECT_EQ(Materials()[3], ParseJson(ByRoad(R"({"side": 2, "visible": true})", "null")));
     EXPECT_THAT(m_Checks.Expressions(), IsEmpty());

@@ -161,7 +161,7 @@ TEST_F(ResourceImporter, ReadsTheSamplerAndMappingOfATexture) {
     EXPECT_EQ(sampler.m_WrapU, VEKSamplerWrap::eMirroredRepeat);
     EXPECT_EQ(sampler.m_WrapV, VEKSamplerWrap::eClampToEdge);
     EXPECT_THAT(sampler.m_BorderColor.ToArray(), ElementsAre(0.25f, 0.5f, 0.75f, 0));
-    EXPECT_THAT(importer.GetTextureUVTransform(texture), ElementsAre(0, 1, 4, 5, 12, 13));
+    EXPECT_THAT(importer.GetTextureUVTransform(texture).ToArray(), ElementsAre(0, 1, 4, 5, 12, 13));
     EXPECT_EQ(importer.GetTextureMappingType(texture), VEKMappingType::eCubic);
     EXPECT_THAT(importer.GetTextureMappingTransform(texture),
                 ElementsAre(0, 1, 2, 0, 4, 5, 6, 0, 8, 9, 10, 0, 12, 13, 14, 1));
