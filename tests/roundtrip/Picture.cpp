@@ -154,11 +154,11 @@ void DescribeModel(const Entry& entry, const VisMaterial& material, const VisMap
         if (!texture) continue;
         DescribeTexture(parameter / "texture", *texture->m_Texture->GetImage(), texture->m_Sampler);
         (parameter / "texture/coefficients").Set(material.GetMADCoefficients(info.m_Name));
-        (parameter / "texture/transform").Set(texture->m_UvTransform);
+        (parameter / "texture/transform").Set(texture->m_UvTransform.ToArray());
     }
     (entry / "mapping")
         .Set(mapping.m_Operator, mapping.m_OperatorTransform.value_or(kIdentityTextureMatrix),
-             mapping.m_UvTransform.value_or(kIdentityUvTransform));
+             mapping.m_UvTransform.value_or(kIdentityUvTransform).ToArray());
 }
 
 // The material of the physical model that looks like the host's own. It covers what the showroom sets, and
