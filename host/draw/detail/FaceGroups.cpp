@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 
 namespace {
 
@@ -66,19 +65,22 @@ std::vector<FaceGroup> GroupFaces(const VEKSurfacicRep& rep) {
         if (face.m_Attributes.IsHidden() || primitive.GetTriangleCount() == 0) continue;
         const VEKViz3DFaceMutableVertexBuffer& vertices = primitive.GetVertexBuffer();
 
-        std::optional<std::uint32_t> last = Largest(primitive.GetIndices());
-        const bool allInBuffer = *last < vertices.GetVertexCount();
+        std::uint32_t last = Largest(primitive.GetIndices());
+        const bool allInBuffer = last < vertices.GetVertexCount();
+        bool anyInBuffer = allInBuffer;
         if (!allInBuffer) {
-            last.reset();
-            ForEachTriangleInBuffer(
-                primitive, [&](Corners triangle) { last = std::max(last.value_or(0), Largest(triangle)); });
+            last = 0;
+            ForEachTriangleInBuffer(primitive, [&](Corners triangle) {
+                last = std::max(last, Largest(triangle));
+                anyInBuffer = true;
+            });
         }
-        if (!last) continue;
+        if (!anyInBuffer) continue;
 
         const auto [entry, isNew] = positions.try_emplace(&vertices, groups.size());
         if (isNew) groups.emplace_back().m_pVertices = &vertices;
         FaceGroup& group = groups[entry->second];
-        group.m_LastVertex = std::max(group.m_LastVertex, *last);
+        group.m_LastVertex = std::max(group.m_LastVertex, last);
         group.m_Members.push_back({&face, allInBuffer});
     }
     for (FaceGroup& group : groups) group.m_FirstVertex = FindFirstVertex(group);
