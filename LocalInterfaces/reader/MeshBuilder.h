@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "host/scene/VEKSurfacicRep.h"
 #include "reader/GeometrySources.h"
+#include "reader/IndexMap.h"
 #include "reader/MergedMesh.h"
 #include "reader/MeshBudget.h"
 
@@ -63,7 +63,7 @@ private:
 
     MeshSource& m_Source;
     MeshBudget m_Budget;
-    std::unordered_map<std::int32_t, KnownGeometry> m_KnownGeometries;
+    IndexMap<KnownGeometry> m_KnownGeometries;
 
     // Of the node being built.
     std::vector<const GeometrySources*> m_GeometrySources;

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "host/scene/VEK3DBagRep.h"
 #include "host/scene/VEKSurfacicRep.h"
+#include "reader/IndexMap.h"
 
 // What a node says about its rep.
 struct NodeDescription {
@@ -72,6 +72,6 @@ private:
 
     NodeSource& m_Source;
     std::vector<OpenGroup> m_Path;
-    std::unordered_map<std::int32_t, NodeRep> m_NodeReps;
+    IndexMap<NodeRep> m_NodeReps;
     std::int32_t m_InheritedMaterial = -1;
 };
