@@ -12,6 +12,7 @@
 
 #include "format/BinaryPacker.h"
 #include "format/VEK4QVRStructs.h"
+#include "host/image/VEKPixelImage.h"
 #include "host/material/IVisTexture.h"
 
 class VisJSONValue;
@@ -152,6 +153,9 @@ private:
     std::unordered_map<const void*, std::int32_t> m_NodeOfRep;
     std::map<Image, std::int32_t> m_ImageIndices;
     std::unordered_map<std::uint32_t, std::int32_t> m_TextureIds;
+    // By the address of the pixels, which the reference keeps from being used again, and the keep-format
+    // flag.
+    std::map<std::pair<const char*, bool>, std::pair<Ref<VEKPixelImage>, std::int32_t>> m_EmbeddedPixels;
     std::map<VertexLayout, std::int32_t> m_VertexLayoutIndices;
     std::map<std::pair<const void*, bool>, std::int32_t> m_MaterialIndices;
     std::map<AttributeSetKey, std::int32_t> m_AttributeSetMaterialIndices;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "format/VEK4QVREnums.h"
 #include "host/json/VisJSONValue.h"
 #include "host/material/VEKPhysicalMaterialCB.h"
@@ -68,7 +71,9 @@ private:
     void WriteSampler(const VEKGraphicMaterial& material, VisJSONValue& texture);
     void WritePhongTexture(const VEKGraphicMaterial& material, VisJSONValue& entry);
     void WritePhysicalTexture(const VEKPhysicalMaterialHolder& holder, const TextureHandler& handler);
+    Ref<VEKPixelImage> LoadImageOnce(const std::string& path);
     VisJSONValue MakeMapping(const VEKPhysicalMaterialHolder& holder, const TextureHandler& handler);
 
     DocumentWriter& m_Document;
+    std::map<std::string, Ref<VEKPixelImage>> m_LoadedImages;  // By path. Null for a failure.
 };

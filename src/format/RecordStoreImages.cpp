@@ -69,9 +69,18 @@ std::int32_t RecordStore::EmbedTextureImage(const IVisTexturePtr& texture, bool 
     const std::uint32_t id = texture->GetId();
     if (const std::int32_t known = Find(m_TextureIds, id); known >= 0) return known;
 
-    const Ref<VEKPixelImage> image = ApplyKeepFormat(IVisTextureExporter::Export(texture), keepFormat);
+    const Ref<VEKPixelImage> image = IVisTextureExporter::Export(texture);
     if (!CheckPointer(image, "pImg")) return -1;
-    const std::int32_t index = EmbedImage(WriteToMemoryPNGPixelImage(*image), ePNG, binaries, images);
-    if (index >= 0 && id != IVisTexture::kNoId) m_TextureIds[id] = index;
+    const auto embed = [&] {
+        return EmbedImage(WriteToMemoryPNGPixelImage(*ApplyKeepFormat(image, keepFormat)), ePNG, binaries,
+                          images);
+    };
+    if (id == IVisTexture::kNoId) return embed();
+
+    // A reader makes a texture for each use of an image, so any number of them may show the same pixels.
+    auto& [pixels, index] = m_EmbeddedPixels[{image->GetPixels().data(), keepFormat}];
+    if (!pixels || index < 0) index = embed();
+    pixels = image;
+    if (index >= 0) m_TextureIds[id] = index;
     return index;
 }

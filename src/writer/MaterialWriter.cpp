@@ -172,7 +172,7 @@ int MaterialWriter::WritePhysical(const VEKPhysicalMaterialHolder& holder, bool 
 void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holder,
                                           const TextureHandler& handler) {
     const Ref<VEKPixelImage> pixels =
-        handler.m_spImage ? handler.m_spImage : LoadPixelImage(handler.m_ImagePath);
+        handler.m_spImage ? handler.m_spImage : LoadImageOnce(handler.m_ImagePath);
     if (!pixels) return;
 
     VisJSONValue texture(VisJSONValue::eObject);
@@ -193,6 +193,12 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
     VisJSONValue& parameter = *handler.m_pParameter;
     const bool isMap = handler.m_Kind == VEKPhysicalMaterialWriteCB::ParameterKind::eMap;
     (isMap ? parameter : parameter["texture"]) = Append(kTextures, std::move(texture));
+}
+
+Ref<VEKPixelImage> MaterialWriter::LoadImageOnce(const std::string& path) {
+    const auto [loaded, isNew] = m_LoadedImages.try_emplace(path);
+    if (isNew) loaded->second = LoadPixelImage(path);
+    return loaded->second;
 }
 
 VisJSONValue MaterialWriter::MakeMapping(const VEKPhysicalMaterialHolder& holder,
