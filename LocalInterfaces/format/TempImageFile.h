@@ -17,7 +17,7 @@ public:
     // Empty when the variable is unset. No file is made in an empty directory name.
     static std::string GetDirectory();
 
-    // "4qvtmp.png", then "4qvtmp1.png" and so on.
+    // "4qvtmp.png", then "4qvtmp1.png" and so on. When a hundred are taken, the number is random.
     static TempImageFile CreateNumbered(VEK4QVRStructs::ImageFormat format, std::span<const char> bytes);
 
     // `stem` followed by the millisecond clock.

@@ -69,9 +69,9 @@ public:
     Ref<VEKPixelImage> GetTexturePixelImage(std::int32_t texture, bool keepFormat);
     Ref<VEKTexturePixelImage> CreateTexturePixelImage(std::int32_t texture, bool keepFormat);
 
-    // Leaves a texture's PNG, JPEG or DDS image in a new file in the "VEKTemp" directory, and gives its path
+    // Leaves a texture's PNG, JPEG or DDS image in a file in the "VEKTemp" directory, and gives its path
     // or an empty text.
-    std::string ExtractTextureImage(std::int32_t texture) const;
+    std::string ExtractTextureImage(std::int32_t texture);
 
     // The index under which a host image was written. Images that share their pixels count as one.
     void RegisterImage(const VEKPixelImage& image, std::int32_t index);

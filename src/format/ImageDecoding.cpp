@@ -1,6 +1,7 @@
 #include "format/ImageDecoding.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "format/TempImageFile.h"
@@ -13,6 +14,10 @@
 using namespace VEK4QVRStructs;
 
 namespace {
+
+// Room for the odd damaged entry. A sound document has none of either.
+constexpr int kMaxOverlapCount = 4;
+constexpr int kMaxUselessFileCount = 32;
 
 struct FileReader {
     std::string_view m_Ending;
@@ -50,12 +55,15 @@ std::optional<Ref<VEKPixelImage>> Decode(ImageFormat format, std::span<const cha
 
 }  // namespace
 
-Ref<VEKPixelImage> ImageDecoder::DecodeImage(ImageFormat format, std::span<const char> bytes) {
+Ref<VEKPixelImage> ImageDecoder::DecodeImage(Format format, std::span<const char> bytes, bool keepFormat) {
     const Key key{format, bytes.data(), bytes.size()};
-    if (m_Broken.contains(key)) return nullptr;
-    const std::optional<Ref<VEKPixelImage>> decoded = Decode(format, bytes);
-    if (decoded && !*decoded) m_Broken.insert(key);
-    return decoded.value_or(nullptr);
+    if (const auto known = m_Images.find({key, keepFormat}); known != m_Images.end()) return known->second;
+
+    const std::optional<Ref<VEKPixelImage>> decoded =
+        AdmitRange(bytes) ? Decode(format, bytes) : std::nullopt;
+    if (!decoded) return nullptr;
+    if (!*decoded) m_Images[{key, !keepFormat}] = nullptr;
+    return m_Images[{key, keepFormat}] = ApplyKeepFormat(*decoded, keepFormat);
 }
 
 IVisTexturePtr ImageDecoder::DecodeDDSTexture(std::span<const char> bytes) {
@@ -63,6 +71,7 @@ IVisTexturePtr ImageDecoder::DecodeDDSTexture(std::span<const char> bytes) {
     const Key key{eDDS, bytes.data(), bytes.size()};
     if (const auto known = m_DDSImages.find(key); known != m_DDSImages.end())
         return VisTextureFactory::CreateTexture(known->second.Get());
+    if (!AdmitRange(bytes)) return nullptr;
 
     TempImageFile file = TempImageFile::CreateStamped("textureImport", eDDS, bytes);
     if (!CheckPointer(file, "fp")) return nullptr;
@@ -70,6 +79,44 @@ IVisTexturePtr ImageDecoder::DecodeDDSTexture(std::span<const char> bytes) {
     CheckTrue(file.Remove(), "remove(tmpFullPath.CastToCharPtr()) == 0");
     m_DDSImages[key] = ShareRef(texture ? texture->GetImage() : nullptr);
     return texture;
+}
+
+std::string ImageDecoder::Extract(Format format, std::span<const char> bytes) {
+    if (TempImageFile::GetDirectory().empty()) return {};
+    const auto [file, isNew] = m_Files.try_emplace({format, bytes.data(), bytes.size()});
+    if (!isNew || !AdmitRange(bytes)) return file->second;
+
+    if (format != eDDS || !CreateTextureFromDDSBuffer(bytes)) {
+        if (!CheckTrue(m_UselessFileCount < kMaxUselessFileCount, "m_UselessFileCount < kMaxUselessFileCount",
+                       "Too many images cannot be decoded; this one gets no file")) {
+            return {};
+        }
+        ++m_UselessFileCount;
+    }
+    return file->second = TempImageFile::CreateNumbered(format, bytes).Keep();
+}
+
+// A range that is admitted over others takes their place, so that one wrong length costs one overlap.
+bool ImageDecoder::AdmitRange(std::span<const char> bytes) {
+    if (bytes.empty()) return true;
+    const char* const start = bytes.data();
+    const char* const end = start + bytes.size();
+    const auto overlaps = [&](auto range) {
+        return range != m_RangeStarts.end() && std::less<>()(range->second, end);
+    };
+
+    auto range = m_RangeStarts.upper_bound(start);
+    if (overlaps(range)) {
+        if (range->second == start && range->first == end) return true;
+        if (!CheckTrue(m_OverlapCount < kMaxOverlapCount, "m_OverlapCount < kMaxOverlapCount",
+                       "The bytes of an image overlap those of another")) {
+            return false;
+        }
+        ++m_OverlapCount;
+        while (overlaps(range)) range = m_RangeStarts.erase(range);
+    }
+    m_RangeStarts.emplace(end, start);
+    return true;
 }
 
 Ref<VEKPixelImage> ApplyKeepFormat(Ref<VEKPixelImage> image, bool keepFormat) {

@@ -1,5 +1,6 @@
 #include "format/TempImageFile.h"
 
+#include <random>
 #include <utility>
 
 #include "host/system/KYBSysPath.h"
@@ -29,7 +30,11 @@ TempImageFile::TempImageFile(std::string_view stem, std::uint64_t firstNumber, I
     if (directory.empty() || !extension) return;
 
     VEKStatus status = kStatusAlreadyExists;
-    for (std::uint64_t number = firstNumber; status == kStatusAlreadyExists; ++number) {
+    for (std::uint64_t attempt = 0; status == kStatusAlreadyExists; ++attempt) {
+        // Files are left here, so counting past all of them would take ever longer.
+        constexpr std::uint64_t kCountedAttempts = 100;
+        const std::uint64_t number =
+            attempt < kCountedAttempts ? firstNumber + attempt : std::random_device()();
         const std::string name = std::string(stem) + (number ? std::to_string(number) : "") + '.' + extension;
         std::string path = KYBSysPath(directory).Append(name).GetString();
         status = VEKCreateFile(path, bytes);

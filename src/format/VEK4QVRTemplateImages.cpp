@@ -31,7 +31,7 @@ Ref<VEKPixelImage> VEK4QVRTemplate::GetPixelImage(std::int32_t image, bool keepF
     const std::optional<std::span<const char>> bytes = BytesOf(*record, *this);
     if (!bytes || (record->m_Format == eHDR && !MakeTempDirectory())) return nullptr;
 
-    Ref<VEKPixelImage> decoded = ApplyKeepFormat(m_Decoder.DecodeImage(record->m_Format, *bytes), keepFormat);
+    Ref<VEKPixelImage> decoded = m_Decoder.DecodeImage(record->m_Format, *bytes, keepFormat);
     if (decoded) m_PixelImageCache[{image, keepFormat}] = decoded;
     return decoded;
 }
@@ -62,12 +62,12 @@ Ref<VEKTexturePixelImage> VEK4QVRTemplate::CreateTexturePixelImage(std::int32_t 
     return cached;
 }
 
-std::string VEK4QVRTemplate::ExtractTextureImage(std::int32_t texture) const {
+std::string VEK4QVRTemplate::ExtractTextureImage(std::int32_t texture) {
     const Texture* const record = GetTexture(texture);
     const Image* const image = record ? GetImage(record->m_Image) : nullptr;
     if (!image || image->m_Format == eHDR) return {};
     const std::optional<std::span<const char>> bytes = BytesOf(*image, *this);
-    return bytes ? TempImageFile::CreateNumbered(image->m_Format, *bytes).Keep() : std::string();
+    return bytes ? m_Decoder.Extract(image->m_Format, *bytes) : std::string();
 }
 
 void VEK4QVRTemplate::RegisterImage(const VEKPixelImage& image, std::int32_t index) {

@@ -28,6 +28,14 @@ TEST(TempImageFile, PassesOverFilesAndLinksWithoutWritingThrough) {
     EXPECT_THAT(elsewhere.List(), IsEmpty());
 }
 
+TEST(TempImageFile, DoesNotCountPastAllTheFilesLeftBehind) {
+    const TempDir dir;
+    const ScopedEnv temp("VEKTemp", dir.Path().c_str());
+    for (int i = 0; i < 102; ++i) TempImageFile::CreateNumbered(ePNG, kContent).Keep();
+    EXPECT_THAT(dir.List(), testing::AllOf(testing::SizeIs(102), testing::Contains("4qvtmp99.png"),
+                                           testing::Not(testing::Contains("4qvtmp100.png"))));
+}
+
 TEST(TempImageFile, StampedFilesOfOneMomentDifferAndGoWithTheirObjects) {
     const TempDir dir;
     const ScopedEnv temp("VEKTemp", dir.Path().c_str());

@@ -63,10 +63,8 @@ public:
     Ref<VEKPixelImage> GetTexturePixelImage(int texture, bool keepAlpha);
     Ref<VEKTexturePixelImage> CreateTexturePixelImage(int texture, bool keepAlpha);
 
-    // The path of a new file in the "VEKTemp" directory that holds the image. The file is left there.
-    std::string ExtractImage(int image) const;
-
-    // The same, but each image is written only once, however many materials ask for it.
+    // The path of a file in the "VEKTemp" directory that holds the image. It is written once, and left there.
+    std::string ExtractImage(int image);
     std::string ExtractTextureImage(int texture);
 
     // Of an entry of "textures".
@@ -90,7 +88,7 @@ private:
         std::span<const char> m_Bytes;
     };
 
-    static std::string WriteToTempFile(VEK4QVRStructs::ImageFormat format, std::span<const char> bytes);
+    std::string WriteToTempFile(VEK4QVRStructs::ImageFormat format, std::span<const char> bytes);
 
     const VisJSONValue& GetImageEntry(int image) const;
     std::optional<ImageBytes> ReadImage(int image) const;
@@ -104,5 +102,4 @@ private:
     ImageDecoder m_Decoder;
     std::unordered_map<int, Ref<VEKPixelImage>> m_PixelImageCache;
     std::unordered_map<int, IVisTexturePtr> m_TextureCache;
-    std::unordered_map<int, std::string> m_ExtractedImages;
 };

@@ -29,7 +29,5 @@ private:
 
     VEK4QVRTemplate& m_Document;
 
-    // The file of each image index. The files stay behind, so each is written only once.
-    std::map<int, std::string> m_ExtractedImages;
     std::map<std::string, Ref<VEKPixelImage>> m_LoadedImages;  // By path. Null for a failure.
 };

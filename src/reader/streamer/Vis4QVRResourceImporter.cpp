@@ -76,8 +76,7 @@ Ref<VEKPixelImage> Vis4QVRResourceImporter::GetPixelImage(int image, bool keepAl
     if (stored->m_Format == eDDS) ReportFailure("A DDS image is used as a pixel image");
     if (stored->m_Format == eHDR) CheckTempDirectoryIsSet();
 
-    Ref<VEKPixelImage> decoded =
-        ApplyKeepFormat(m_Decoder.DecodeImage(stored->m_Format, stored->m_Bytes), keepAlpha);
+    Ref<VEKPixelImage> decoded = m_Decoder.DecodeImage(stored->m_Format, stored->m_Bytes, keepAlpha);
     if (!decoded) {
         ReportFailure("An image cannot be decoded");
         return nullptr;
@@ -95,17 +94,14 @@ Ref<VEKTexturePixelImage> Vis4QVRResourceImporter::CreateTexturePixelImage(int t
     return CheckPointer(image, "pxImg") ? MakeTexturePixelImage(*image) : nullptr;
 }
 
-std::string Vis4QVRResourceImporter::ExtractImage(int image) const {
+std::string Vis4QVRResourceImporter::ExtractImage(int image) {
     const std::optional<ImageBytes> stored = ReadImage(image);
     return stored ? WriteToTempFile(stored->m_Format, stored->m_Bytes) : std::string();
 }
 
 std::string Vis4QVRResourceImporter::ExtractTextureImage(int texture) {
     const int image = ReadTextureImage(texture, "!!curTex && curTex.IsObject()");
-    if (image < 0) return {};
-    std::string& path = m_ExtractedImages[image];
-    if (path.empty()) path = ExtractImage(image);
-    return path;
+    return image >= 0 ? ExtractImage(image) : std::string();
 }
 
 VEKTextureSampler Vis4QVRResourceImporter::GetTextureSampler(const VisJSONValue& texture) const {
@@ -151,7 +147,7 @@ VEKMappingType Vis4QVRResourceImporter::GetTextureMappingType(const VisJSONValue
 }
 
 std::string Vis4QVRResourceImporter::WriteToTempFile(ImageFormat format, std::span<const char> bytes) {
-    return CheckTempDirectoryIsSet() ? TempImageFile::CreateNumbered(format, bytes).Keep() : std::string();
+    return CheckTempDirectoryIsSet() ? m_Decoder.Extract(format, bytes) : std::string();
 }
 
 const VisJSONValue& Vis4QVRResourceImporter::GetImageEntry(int image) const {

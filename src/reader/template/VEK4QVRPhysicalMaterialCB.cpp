@@ -25,11 +25,7 @@ Ref<VEKPixelImage> VEK4QVRPhysicalMaterialCB::GetTexturePixelImage(const char* i
 }
 
 std::string VEK4QVRPhysicalMaterialCB::ExtractTextureImage(const char* id) {
-    const Texture* texture = FindTexture(id);
-    if (!texture) return {};
-    const auto [file, isNew] = m_ExtractedImages.try_emplace(texture->m_Image);
-    if (isNew) file->second = m_Document.ExtractTextureImage(ToIndex(id));
-    return file->second;
+    return m_Document.ExtractTextureImage(ToIndex(id));
 }
 
 Ref<VEKPixelImage> VEK4QVRPhysicalMaterialCB::LoadExtractedImage(const char* id) {

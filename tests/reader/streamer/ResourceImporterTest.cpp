@@ -95,7 +95,8 @@ TEST_F(ResourceImporter, ExtractedImagesStayUnderNumberedNames) {
     const std::vector<char> bytes = JPEGBytes();
     OneBinaryImporter importer = WithImage("jpeg", bytes);
     EXPECT_EQ(importer.ExtractImage(0), m_Dir / "4qvtmp.jpg");
-    EXPECT_EQ(importer.ExtractTextureImage(1), m_Dir / "4qvtmp1.jpg");
+    EXPECT_EQ(importer.ExtractTextureImage(1), m_Dir / "4qvtmp.jpg");
+    EXPECT_EQ(WithImage("jpeg", bytes).ExtractTextureImage(1), m_Dir / "4qvtmp1.jpg");
     EXPECT_EQ(ReadFile(m_Dir / "4qvtmp1.jpg"), std::string(bytes.begin(), bytes.end()));
 }
 
