@@ -1,0 +1,184 @@
+// Small documents that name the same bytes again and again, or only declare large sizes.
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <utility>
+
+#include "VEK4QVRReader.h"
+#include "host/json/VisFancyJSONWriter.h"
+#include "host/material/VEKGraphicMaterial.h"
+#include "host/material/VEKTexturePixelImage.h"
+#include "support/CheckCapture.h"
+#include "support/Document.h"
+#include "support/Json.h"
+#include "support/Road.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
+
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr int kMany = 150;
+
+long GetPeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A root with a mesh for each image, which the mesh's material shows. All meshes are one triangle.
+class Amplification : public RoadTest {
+protected:
+    std::size_t AddBytes(const std::vector<char>& bytes) {
+        m_Payload.append(bytes.begin(), bytes.end());
+        return m_Payload.size() - bytes.size();
+    }
+
+    // `material` gets the texture's index in place of its "?".
+    void AddImage(const char* format, std::size_t offset, std::size_t length,
+                  std::string material = R"({"type": "Phong", "side": 0, "diffuseMap": ?})") {
+        const std::string index = std::to_string(m_Root["images"].Size());
+        VisJSONValue& image = m_Root["images"].Append(ParseJson(R"({"binary": 0})"));
+        image["format"] = format;
+        image["byteOffset"] = offset;
+        image["byteLength"] = length;
+        m_Root["textures"].Append(ParseJson(R"({"image": )" + index + "}"));
+        m_Root["materials"].Append(ParseJson(material.replace(material.find('?'), 1, index)));
+        m_Root["nodes"][0]["children"].Append(m_Root["nodes"].Size());
+        m_Root["nodes"].Append(
+            ParseJson(R"({"type": "Mesh3D", "geometries": [0], "material": )" + index + "}"));
+    }
+
+    Ref<VEKRep> Open() {
+        VisJSONValue& declared = m_Root["binaries"][0]["byteLength"];
+        if (!declared) declared = m_Payload.size();
+        const std::string packed =
+            Document{VisFancyJSONWriter::Write(m_Root), {{"data", m_Payload}}}.Packed();
+        VEKRep* root = nullptr;
+        EXPECT_TRUE(VEK4QVRReader().Open(packed.data(), packed.size(), root));
+        return AdoptRef(root);
+    }
+
+    // The address of each mesh's pixels, for the meshes that have any.
+    std::vector<const void*> OpenPixels() {
+        m_spScene = Open();
+        std::vector<const void*> pixels;
+        for (const VEKRep* mesh : m_spScene->GetChildren()) {
+            if (const VEKPixelImage* image = mesh->GetGraphicMaterial()->GetTextureImage())
+                pixels.push_back(image->GetPixels().data());
+        }
+        return pixels;
+    }
+
+    static VisJSONValue ExportManifest(VEKRep& scene) {
+        char* text = nullptr;
+        VEKExportTo4QVR::BinaryBuffer* binaries = nullptr;
+        unsigned count = 0;
+        EXPECT_EQ(VEKExportTo4QVR().Export(scene, {}, text, binaries, count), kStatusOk);
+        VisJSONValue manifest = ParseJson(text);
+        for (unsigned i = 0; i < count; ++i) std::free(binaries[i].m_pData);
+        delete[] binaries;
+        delete[] text;
+        return manifest;
+    }
+
+    VisJSONValue m_Root = ParseJson(R"({
+        "header": {"version": "3.2"}, "root": 0, "binaries": [{"uri": "data"}],
+        "buffers": [{"binary": 0, "byteOffset": 0, "byteLength": 36},
+                    {"binary": 0, "byteOffset": 36, "byteLength": 3, "format": "UNSIGNED_BYTE"}],
+        "vertexLayouts": [[[{"attribute": "POSITION", "format": "FLOAT", "dimension": 3}]]],
+        "geometries": [{"vertexLayout": 0, "vertexBuffers": [0], "indexBuffer": 1, "drawingGroups": [
+            {"start": 0, "count": 3, "mode": "TRIANGLES", "geometricType": "FACE"}]}],
+        "nodes": [{"type": "Node3D", "children": []}]})");
+    std::string m_Payload = BytesOf<float>({0, 0, 0, 1, 0, 0, 0, 1, 0}) + BytesOf<char>({0, 1, 2});
+    Ref<VEKRep> m_spScene;
+    TempDir m_Dir;
+    ScopedEnv m_Temp{"VEKTemp", m_Dir.Path().c_str()};
+    CheckCapture m_Checks;
+};
+RUN_ON_BOTH_ROADS(Amplification);
+
+TEST_P(Amplification, ImagesOverTheSameBytesShareTheirPixels) {
+    const std::vector<char> png = PNGBytes();
+    const std::size_t offset = AddBytes(png);
+    for (int i = 0; i < kMany; ++i) AddImage("png", offset, png.size());
+    const std::vector<const void*> pixels = OpenPixels();
+    ASSERT_THAT(pixels, SizeIs(kMany));
+    EXPECT_THAT(pixels, testing::Each(pixels.front()));
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+}
+
+TEST_P(Amplification, OfImagesThatOverlapOnlyAFewAreDecoded) {
+    const std::vector<char> png = PNGBytes();
+    const std::size_t offset = AddBytes(png);
+    AddBytes(std::vector<char>(kMany));
+    for (int i = 0; i < kMany; ++i) AddImage("png", offset, png.size() + i);
+    EXPECT_THAT(OpenPixels(), SizeIs(5));
+    EXPECT_THAT(m_Checks.Take(), Contains("m_OverlapCount < kMaxOverlapCount"));
+}
+
+TEST_P(Amplification, AnImageThatClaimsTheWholeBinaryCostsItsNeighboursNothing) {
+    const std::vector<char> png = PNGBytes();
+    AddImage("png", 0, m_Payload.size() + kMany * png.size());
+    for (int i = 0; i < kMany; ++i) AddImage("png", AddBytes(png), png.size());
+    EXPECT_THAT(OpenPixels(), SizeIs(kMany));
+}
+
+// Only the template-based reader knows a material's light map, and it falls back on a file for it.
+TEST_P(Amplification, BrokenImagesLeaveFewFilesAndSoundOnesAllOfTheirs) {
+    const std::string lightMapped = R"({"type": "Phong", "side": 0, "lightMap": ?})";
+    for (int i = 0; i < kMany; ++i) AddImage(i % 2 ? "png" : "dds", AddBytes({'?'}), 1, lightMapped);
+    const std::vector<char> dds = DDSBytes();
+    for (int i = 0; i < kMany; ++i) {
+        const std::size_t offset = AddBytes(dds);
+        for (int use = 0; use < 2; ++use) AddImage("dds", offset, dds.size(), lightMapped);
+    }
+    Open();
+    EXPECT_THAT(m_Dir.List(), SizeIs(ByRoad(32 + kMany, 0)));
+}
+
+TEST_P(Amplification, AnImageOfManyModelMaterialsIsExportedOnce) {
+    for (const auto& [format, bytes] : {std::pair("png", PNGBytes()), std::pair("dds", DDSBytes())}) {
+        const std::size_t offset = AddBytes(bytes);
+        for (int i = 0; i < kMany; ++i)
+            AddImage(format, offset, bytes.size(), R"({"type": "KWPBR19", "albedo": {"texture": ?}})");
+    }
+    const VisJSONValue manifest = ExportManifest(*Open());
+    EXPECT_EQ(manifest["textures"].Size(), 2 * kMany);
+    EXPECT_EQ(manifest["images"].Size(), 2);
+}
+
+TEST_P(Amplification, AGraphOfExponentiallyManyPathsIsReadAndWrittenOnce) {
+    constexpr int kDepth = 64;
+    m_Root["nodes"] = VisJSONValue();
+    for (int node = 1; node <= kDepth; ++node) {
+        m_Root["nodes"].Append(ParseJson(R"({"type": "Node3D"})"))["children"] =
+            VisJSONValue::ArrayOf(std::array{node, node});
+    }
+    m_Root["nodes"].Append(ParseJson(R"({"type": "Mesh3D", "geometries": [0]})"));
+    EXPECT_LT(ExportManifest(*Open())["nodes"].Size(), 2 * kDepth);
+}
+
+TEST_P(Amplification, DeclaredSizesTakeNoMemory) {
+    // 16384 x 16384 pixels of one bit, 768 MiB once decoded. The length is enough for them; the data is none.
+    std::vector<char> png =
+        FromHex("89504e470d0a1a0a0000000d494844520000400000004000010000000081b32d290000985849444154");
+    png.resize(40000);
+    AddImage("png", AddBytes(png), png.size());
+    AddImage("png", 0, INT32_MAX);
+    m_Root["binaries"][0]["byteLength"] = INT64_MAX;
+    m_Root["buffers"].Append(ParseJson(R"({"binary": 0, "byteOffset": 0, "byteLength": 2000000000})"));
+    m_Root["geometries"].Append(std::as_const(m_Root)["geometries"][0])["vertexBuffers"][0] = 2;
+    m_Root["geometries"][0]["drawingGroups"][0]["count"] = INT32_MAX;
+    m_Root["nodes"][1]["geometries"][0] = 1;
+
+    const long before = GetPeakMegabytes();
+    EXPECT_THAT(OpenPixels(), IsEmpty());
+    EXPECT_LT(GetPeakMegabytes() - before, 256);  // AddressSanitizer touches an eighth of what is reserved.
+}
+
+}  // namespace
