@@ -135,6 +135,20 @@ TEST(Document, OnlyTheModifyingGettersReportABadIndex) {
                 ElementsAre("index < m_Buffers.size()", "index >= 0", "index < m_Geometries.size()"));
 }
 
+TEST(Document, APositionOutsideARecordsListGivesNothing) {
+    Geometry geometry;
+    geometry.m_VertexBuffers = {4, 7};
+    geometry.m_DrawingGroups = {{.m_Start = 0}, {.m_Start = 6}};
+    DrawingGroup group;
+    EXPECT_EQ(VEK4QVRTemplate::GetIndexAt(1, geometry.m_VertexBuffers), 7);
+    EXPECT_TRUE(VEK4QVRTemplate::GetDrawingGroup(1, geometry, group));
+    for (const int outside : {-1, 2}) {
+        EXPECT_EQ(VEK4QVRTemplate::GetIndexAt(outside, geometry.m_VertexBuffers), -1);
+        EXPECT_FALSE(VEK4QVRTemplate::GetDrawingGroup(outside, geometry, group));
+    }
+    EXPECT_EQ(group.m_Start, 6);
+}
+
 TEST(Document, ReleasesTheApplicationsOfItsMaterials) {
     const auto application = MakeRef<VEKMaterialApplication>();
     {
