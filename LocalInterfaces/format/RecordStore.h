@@ -153,8 +153,7 @@ private:
     std::unordered_map<const void*, std::int32_t> m_NodeOfRep;
     std::map<Image, std::int32_t> m_ImageIndices;
     std::unordered_map<std::uint32_t, std::int32_t> m_TextureIds;
-    // By the address of the pixels, which the reference keeps from being used again, and the keep-format
-    // flag.
+    // By the address of the pixels and the keep-format flag. The reference keeps the address taken.
     std::map<std::pair<const char*, bool>, std::pair<Ref<VEKPixelImage>, std::int32_t>> m_EmbeddedPixels;
     std::map<VertexLayout, std::int32_t> m_VertexLayoutIndices;
     std::map<std::pair<const void*, bool>, std::int32_t> m_MaterialIndices;

@@ -26,8 +26,8 @@ std::optional<AttributeKind> ParseAttributeKind(std::string_view text);
 // The enumeration's own texts, and the names of the host's material models.
 std::optional<MaterialKind> ParseMaterialKind(std::string_view text);
 
-// Every key of the format: its type, name and versions, whether it is required, the texts it accepts, and
-// its preset.
+// Every key that Vis4QVRStreamer reads or writes: its type, name and versions, whether it is required, the
+// texts it accepts, and its preset.
 // clang-format off
 struct KeyTable {
     // Root

@@ -20,8 +20,8 @@
 // Reads and writes the keys of one version of the format, so that its users make the same calls whatever
 // the version. KeyTable.h says what each key holds, which versions have it, and its preset.
 //
-// - A getter reads a key of the entry `in` and tells whether it could. The key's preset, if it has one, is
-//   in `out` either way. A missing required key and an unusable value are reported. Lists are appended to.
+// - A getter reads a key of the entry `in` and tells whether it could. If not, `out` stays as it was or gets
+//   the key's preset. A missing required key and an unusable value are reported. Lists are appended to.
 // - An accessor gives a member of its argument, or the null value.
 // - A setter stores `value` in the entry `to`, which may still be null. A value of the wrong type is
 //   reported and not stored.
