@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,7 @@ public:
 
     // Fills `entry`, and adds its textures and their images to the document being written. `textures` runs
     // parallel to those of the host document.
-    void Stream(const VisJSONValue& document, std::span<const IVisTexturePtr> textures,
+    void Stream(const VisJSONValue& document, const std::vector<IVisTexturePtr>& textures,
                 const VisJSONValue& mappingInfo, VisJSONValue& entry, MaterialExportContext* context);
 
     // Fills the host document with the material, its textures and the mapping of the first of them.
@@ -68,7 +67,7 @@ protected:
     // Appends a copy of a host texture to "textures" and returns its index there.
     int CopyHostTexture(int hostIndex);
 
-    // Adds the image of a host texture, which must be in m_Textures, and sets the entry's "image".
+    // Adds the image of a host texture, which must be in m_pTextures, and sets the entry's "image".
     void StreamImage(int hostIndex, bool transparent, const std::string& name, VisJSONValue& texture);
 
     void UnStreamTextureParam(const char* formatKey, const char* hostKey, bool transparent, TextureForm form);
@@ -88,9 +87,11 @@ protected:
     const VisJSONValue* m_pSrcMatJson = nullptr;
     const VisJSONValue* m_pSrcTexJson = nullptr;
     VisJSONValue* m_pDestMatJson = nullptr;
-    VisJSONValue* m_pHostDocument = nullptr;    // Import.
-    const VisJSONValue* m_pMappings = nullptr;  // Export.
-    std::span<const IVisTexturePtr> m_Textures;
+    const VisJSONValue* m_pMappings = nullptr;                 // Export.
+    const std::vector<IVisTexturePtr>* m_pTextures = nullptr;  // Export.
+
+    // Borrowed. The host document on import; on export, the format's root if the family needs it.
+    VisJSONValue* m_pDestRootJson = nullptr;
 
     bool m_UseExtension = false;
 

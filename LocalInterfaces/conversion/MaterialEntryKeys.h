@@ -1,11 +1,14 @@
 #pragma once
 
+#include "format/VEK4QVREnums.h"
+
 // The keys and texts of the format that more than one converter uses. The host's own are in
 // VisMaterialStrings.
 namespace MaterialEntryKeys {
 
 inline constexpr char kType[] = "type";
-inline constexpr char kPhysicalType[] = "Physical";
+inline constexpr const char* kPhysicalType =
+    ToText(VEK4QVRStructs::kMaterialKinds, VEK4QVRStructs::MaterialKind::ePhysical);
 inline constexpr char kDiffuseAlpha[] = "diffuseAlpha";
 
 // A parameter in object form.

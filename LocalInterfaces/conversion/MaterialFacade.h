@@ -54,7 +54,7 @@ protected:
     MaterialExportContext* m_pCtx = nullptr;
     const VisJSONValue* m_pRoot4QVR = nullptr;
     const VisJSONValue* m_pMat4QVR = nullptr;
-    ImageTextureSource* m_pImages = nullptr;
+    ImageTextureSource* m_pResourceLoader = nullptr;
 
 private:
     std::unique_ptr<MaterialConverter> m_pLetter;

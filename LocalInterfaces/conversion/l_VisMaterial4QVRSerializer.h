@@ -16,6 +16,4 @@ private:
     const VisJSONValue& GetTextures(const VisJSONValue& root) const override { return root["textures"]; }
     VisJSONValue& GetTexturesMutable() override { return (*m_pDestRootJson)["textures"]; }
     VisJSONValue& GetExtensionsUsedMutable() override { return (*m_pDestRootJson)["extensionsUsed"]; }
-
-    VisJSONValue* m_pDestRootJson = nullptr;
 };

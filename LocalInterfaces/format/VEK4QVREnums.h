@@ -60,7 +60,7 @@ enum AttributeKind : std::int32_t {
     eColor,
     eTangent,
     eBinormal,
-    eUnknownAttribute
+    eUnknownAttribute  // Stands for any other text, and is never written.
 };
 inline constexpr EnumText<AttributeKind> kAttributeKinds[] = {
     {ePosition, "POSITION"}, {eNormal, "NORMAL"},   {eUV0, "TEX_COORD_0"},  {eUV1, "TEX_COORD_1"},
@@ -191,6 +191,9 @@ inline constexpr EnumText<MaterialKind> kMaterialKinds[] = {{MaterialKind::ePoin
                                                             {MaterialKind::eMeshBasic, "MeshBasic"},
                                                             {MaterialKind::ePhong, "Phong"},
                                                             {MaterialKind::ePhysical, "Physical"}};
+
+// The member of a material's "extensions" that holds the earlier physically based model before version 3.2.
+inline constexpr char kPBRExtension[] = "EXT_Material_PBR";
 
 // The values of a material's "side".
 inline constexpr std::int32_t kFrontSide = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "conversion/MaterialEntryKeys.h"
@@ -113,14 +114,14 @@ bool UnStreamOperator(const VisJSONValue& source, VisJSONValue& mapping) {
 
 }  // namespace
 
-void MaterialConverter::Stream(const VisJSONValue& document, std::span<const IVisTexturePtr> textures,
+void MaterialConverter::Stream(const VisJSONValue& document, const std::vector<IVisTexturePtr>& textures,
                                const VisJSONValue& mappingInfo, VisJSONValue& entry,
                                MaterialExportContext* context) {
     m_pSrcMatJson = &document[g_materials][0];
     m_pSrcTexJson = &document[g_textures];
     m_pDestMatJson = &entry;
     m_pMappings = &mappingInfo;
-    m_Textures = textures;
+    m_pTextures = &textures;
     m_pCtx = context;
     StreamMaterial();
 }
@@ -130,7 +131,7 @@ void MaterialConverter::UnStream(const VisJSONValue& root, const VisJSONValue& e
     m_pSrcMatJson = &entry;
     m_pSrcTexJson = &GetTextures(root);
     m_pDestMatJson = &document[g_materials][0];
-    m_pHostDocument = &document;
+    m_pDestRootJson = &document;
     document[g_textures] = VisJSONValue(VisJSONValue::eArray);
     UnStreamMaterial();
 }
@@ -166,7 +167,7 @@ std::optional<int> MaterialConverter::StreamTexture(const VisJSONValue& paramete
     const int index = CopyHostTexture(hostIndex);
     VisJSONValue& texture = GetTexturesMutable()[index];
     StreamMapping(parameter, texture);
-    if (CheckTrue(std::cmp_less(hostIndex, m_Textures.size()), "srcTexIndex < m_pTextures->size()")) {
+    if (CheckTrue(std::cmp_less(hostIndex, m_pTextures->size()), "srcTexIndex < m_pTextures->size()")) {
         StreamImage(hostIndex, transparent, name, texture);
     }
     return index;
@@ -209,7 +210,7 @@ void MaterialConverter::StreamMapping(const VisJSONValue& parameter, VisJSONValu
 
 void MaterialConverter::StreamImage(int hostIndex, bool transparent, const std::string& name,
                                     VisJSONValue& texture) {
-    const IVisTexturePtr& source = m_Textures[static_cast<std::size_t>(hostIndex)];
+    const IVisTexturePtr& source = (*m_pTextures)[static_cast<std::size_t>(hostIndex)];
     const bool canAdd = source && CheckPointer(m_pCtx, "m_pSerializer");
     const int image = canAdd ? m_pCtx->AddTextureImage(source, transparent, name) : -1;
     if (CheckTrue(image >= 0, "retIndex >= 0")) texture[kImage] = image;
@@ -233,7 +234,7 @@ void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* 
     const std::optional<int> index = ReadTextureIndex(Source()[formatKey], form);
     if (!index) return;
     const VisJSONValue& source = (*m_pSrcTexJson)[*index];
-    VisJSONValue& document = *m_pHostDocument;
+    VisJSONValue& document = *m_pDestRootJson;
     const int hostIndex = static_cast<int>(document[g_textures].Size());
     const std::string uvSlot = VisMaterialEnum::Convert(VisUVSlot::eDefault);
     Destination()[hostKey][g_texture] = hostIndex;

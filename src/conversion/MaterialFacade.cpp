@@ -115,7 +115,7 @@ void MaterialFacade::ReadJSON(VisJSONValue& document) {
 }
 
 IVisTexturePtr MaterialFacade::GetTexture(int index) {
-    if (!CheckPointer(m_pImages, "m_pResourceLoader") || !CheckPointer(m_pLetter, "m_pLetter"))
+    if (!CheckPointer(m_pResourceLoader, "m_pResourceLoader") || !CheckPointer(m_pLetter, "m_pLetter"))
         return nullptr;
     const std::vector<MaterialConverter::TextureInfo>& infos = m_pLetter->GetTextureInfo();
     const auto info = std::ranges::find(infos, index, &MaterialConverter::TextureInfo::m_TextureIndex);
@@ -123,7 +123,7 @@ IVisTexturePtr MaterialFacade::GetTexture(int index) {
 
     m_TextureRequested = true;
     if (info->m_ImageIndex < 0) return nullptr;
-    return m_pImages->GetImageTexture(info->m_ImageIndex, info->m_IsTransparent);
+    return m_pResourceLoader->GetImageTexture(info->m_ImageIndex, info->m_IsTransparent);
 }
 
 int MaterialFacade::AddResource() {

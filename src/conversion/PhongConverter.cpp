@@ -1,6 +1,9 @@
 #include "conversion/PhongConverter.h"
 
+#include <utility>
+
 #include "conversion/MaterialEntryKeys.h"
+#include "format/VEK4QVREnums.h"
 #include "host/material/VEKGraphicMaterial.h"
 #include "host/material/VisMaterialStrings.h"
 #include "host/system/VEKCheck.h"
@@ -25,7 +28,8 @@ constexpr Color kColors[] = {{g_AmbientColor, g_AmbientCoeff, "ambient"},
 void PhongConverter::StreamMaterial() {
     const VisJSONValue& material = Source();
     VisJSONValue& entry = Destination();
-    entry[MaterialEntryKeys::kType] = "Phong";
+    entry[MaterialEntryKeys::kType] =
+        ToText(VEK4QVRStructs::kMaterialKinds, VEK4QVRStructs::MaterialKind::ePhong);
 
     for (const Color& color : kColors) {
         if (!material[color.m_HostKey]) continue;
@@ -51,7 +55,7 @@ void PhongConverter::StreamMap(bool transparent) {
     const int index = CopyHostTexture(hostIndex);
     Destination()[isEnvironment ? "envMap" : "diffuseMap"] = index;
 
-    if (CheckTrue(hostIndex >= 0 && std::cmp_less(hostIndex, m_Textures.size()),
+    if (CheckTrue(hostIndex >= 0 && std::cmp_less(hostIndex, m_pTextures->size()),
                   "texIndex < iTextures.size()")) {
         StreamImage(hostIndex, transparent, "", GetTexturesMutable()[index]);
     }

@@ -211,5 +211,5 @@ void PhysicalConverter::UnStreamTextureParamWithTransform(const TexturedParamete
 
     VisJSONValue transform = ToHostUvTransform((*m_pSrcTexJson)[*index][kMapping][kUvTransform]);
     if (!transform.IsNULL()) Destination()[parameter.m_UvTransformKey] = std::move(transform);
-    (*m_pHostDocument)[g_mappings][0][g_uvTransform] = VisJSONValue::ArrayOf(m_Uv0Transform.ToArray());
+    (*m_pDestRootJson)[g_mappings][0][g_uvTransform] = VisJSONValue::ArrayOf(m_Uv0Transform.ToArray());
 }

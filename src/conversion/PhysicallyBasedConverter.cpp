@@ -27,10 +27,10 @@ namespace {
 
 using namespace MaterialEntryKeys;
 using namespace VisMaterialStrings;
+using VEK4QVRStructs::kPBRExtension;
 using Parameter = PhysicallyBasedConverter::Parameter;
 using enum Parameter::Form;
 
-constexpr char kExtension[] = "EXT_Material_PBR";
 constexpr char kAlphaTest[] = "alphaTest";
 
 // The alpha rules come between this one and the others.
@@ -81,8 +81,8 @@ bool IsZero(const VisJSONValue& value) {
 
 void PhysicallyBasedConverter::StreamMaterial() {
     if (m_UseExtension) {
-        m_pDestMatJson = &Destination()["extensions"][kExtension];
-        GetExtensionsUsedMutable().Append(kExtension);  // Once per material, as in stored documents.
+        m_pDestMatJson = &Destination()["extensions"][kPBRExtension];
+        GetExtensionsUsedMutable().Append(kPBRExtension);  // Once per material, as in stored documents.
     }
     Destination()[kType] = m_UseExtension ? kPhysicalType : g_KWPBR19;
 

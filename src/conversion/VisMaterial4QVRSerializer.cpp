@@ -7,7 +7,7 @@ VisMaterial4QVRSerializer::VisMaterial4QVRSerializer(const VisJSONValue& root, c
                                                      ImageTextureSource& images) {
     m_pRoot4QVR = &root;
     m_pMat4QVR = &entry;
-    m_pImages = &images;
+    m_pResourceLoader = &images;
 }
 
 VisMaterial4QVRSerializer::VisMaterial4QVRSerializer(MaterialExportContext& context, VisJSONValue& root)

@@ -25,7 +25,7 @@ void VisMaterialSerializer4QVR::SetRoot(const VisJSONValue* root) {
 
 void VisMaterialSerializer4QVR::SetResourceLoader(ImageTextureSource* resourceLoader) {
     CheckTrue(resourceLoader != nullptr, "iResourceLoader");
-    m_pImages = resourceLoader;
+    m_pResourceLoader = resourceLoader;
 }
 
 std::unique_ptr<MaterialConverter> VisMaterialSerializer4QVR::CreateConverter(

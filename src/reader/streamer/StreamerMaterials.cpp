@@ -54,7 +54,7 @@ std::optional<MaterialKind> ReadMaterialKind(const Vis4QVRStreamer& keys, const 
     if (!Vis4QVRStreamer::HasExtensions(material)) {
         return keys.GetMaterialType(material, kind) ? std::optional(kind) : std::nullopt;
     }
-    const bool isRead = keys.GetMaterialType(material["extensions"]["EXT_Material_PBR"], kind);
+    const bool isRead = keys.GetMaterialType(material["extensions"][kPBRExtension], kind);
     CheckTrue(isRead && kind == MaterialKind::ePhysical,
               "matType == VEK4QVRStructs::MaterialKind::ePhysical");
     return MaterialKind::eKWPBR19;

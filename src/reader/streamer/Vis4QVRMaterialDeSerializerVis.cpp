@@ -8,7 +8,8 @@
 Ref<VEKMaterialApplication> Vis4QVRMaterialDeSerializerVis::DeserializeVisMaterial(
     const VisJSONValue& material, VEK4QVRStructs::MaterialKind kind) {
     const bool isWrapped = Vis4QVRStreamer::HasExtensions(material);
-    VisMaterialSerializer4QVR facade(isWrapped ? material["extensions"]["EXT_Material_PBR"] : material);
+    VisMaterialSerializer4QVR facade(isWrapped ? material["extensions"][VEK4QVRStructs::kPBRExtension]
+                                               : material);
     facade.SetStreamer(&m_Streamer);
     facade.SetResourceLoader(&m_Importer);
     facade.SetRoot(&m_Root);

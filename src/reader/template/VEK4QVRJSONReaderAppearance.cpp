@@ -61,7 +61,7 @@ void VEK4QVRJSONReaderContext::ReadMaterials() {
 
 // The item itself is the fallback for its extension.
 bool VEK4QVRJSONReaderContext::ReadMaterialOrExtension(const Json& item, Material& material) {
-    if (const Json& extension = item["extensions"]["EXT_Material_PBR"]; !!extension) {
+    if (const Json& extension = item["extensions"][kPBRExtension]; !!extension) {
         m_InExtension = true;
         const bool isRead = ReadMaterial(extension, material);
         m_InExtension = false;
