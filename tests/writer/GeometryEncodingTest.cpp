@@ -63,10 +63,15 @@ TEST(GeometryEncoding, FoldsNormalsOntoTheOctahedron) {
         std::vector<float> m_Normal;
         std::vector<std::uint8_t> m_Code;
     } cases[] = {
-        {{0, 0, 1}, {0x80, 0x08, 0x00}},  {{0, 0, -1}, {0xFF, 0xFF, 0xFF}},  {{1, 0, 0}, {0xFF, 0xF8, 0x00}},
-        {{0, -3, 0}, {0x80, 0x00, 0x00}}, {{-1, 2, -1}, {0x40, 0x0D, 0xFF}},  // (-1/4, 1/2) folds to (-1/2,
-                                                                              // 3/4): 1024 and 3583.
-        {{0, 0, 0}, {0, 0, 0}},           {{NAN, 0, 1}, {0, 0, 0}},          {{INFINITY, 0, 1}, {0, 0, 0}},
+        {{0, 0, 1}, {0x80, 0x08, 0x00}},
+        {{0, 0, -1}, {0xFF, 0xFF, 0xFF}},
+        {{1, 0, 0}, {0xFF, 0xF8, 0x00}},
+        {{0, -3, 0}, {0x80, 0x00, 0x00}},
+        // (-1/4, 1/2) folds to (-1/2, 3/4): 1024 and 3583.
+        {{-1, 2, -1}, {0x40, 0x0D, 0xFF}},
+        {{0, 0, 0}, {0, 0, 0}},
+        {{NAN, 0, 1}, {0, 0, 0}},
+        {{INFINITY, 0, 1}, {0, 0, 0}},
     };
     for (const auto& test : cases) {
         const ComponentData source{BytesOf(test.m_Normal), {Stream::eNormal, Stream::eFloat, 3, 0, 12}};
