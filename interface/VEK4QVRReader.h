@@ -102,5 +102,5 @@ protected:
     bool OpenC(const char* path, VEKRep*& rep);
 
 private:
-    std::unique_ptr<const ReadRoad> m_pRoad;
+    std::unique_ptr<const ReadRoad> m_pLetter;  // The road chosen at construction.
 };

@@ -16,10 +16,10 @@ class VisJSONValue;
 
 // Named entries, as three borrowed arrays. A null data pointer marks an entry without bytes.
 struct EntryArrays {
-    const VEKUnicodeString* m_pNames = nullptr;
-    const char* const* m_pDatas = nullptr;
-    const std::uint64_t* m_pSizes = nullptr;
-    std::uint32_t m_Count = 0;
+    const VEKUnicodeString* m_pEntryNames = nullptr;
+    const char* const* m_pEntryDatas = nullptr;
+    const std::uint64_t* m_pEntrySizes = nullptr;
+    std::uint32_t m_EntryCount = 0;
 };
 
 // A document as it reaches a road, borrowed for the call: entries, or one packed buffer.

@@ -55,8 +55,8 @@ private:
 
     GeometryList m_Geometries;
     std::vector<std::size_t> m_VertexOffsets;  // The first vertex of each geometry.
-    std::vector<std::size_t> m_IndexOffsets;   // The first index of each geometry, and then their count.
-    std::vector<std::uint32_t> m_FinalIndexBuffer;
+    std::vector<std::size_t> m_pIndexOffsets;  // The first index of each geometry, and then their count.
+    std::vector<std::uint32_t> m_pFinalIndexBuffer;
 
     std::vector<const GeometrySources*> m_Parts;  // The geometries that bring vertices of their own.
     std::size_t m_VertexCount = 0;

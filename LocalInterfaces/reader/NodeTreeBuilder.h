@@ -30,10 +30,11 @@ public:
     // For a node whose material has no application. Tells whether the subtree inherits the attributes.
     virtual bool FillNodeAttributes(std::int32_t material, VEKGraphicAttributeSet& attributes) = 0;
 
-    virtual Ref<VEKSurfacicRep> CreateMeshRep() { return VEKSurfacicRep::CreateRep(); }
+    // For a mesh node. Every other node gets a bag.
+    virtual Ref<VEKSurfacicRep> CreateNodeRep() { return VEKSurfacicRep::CreateRep(); }
 
     // The rep has its material already. `inheritedMaterial` is the one in force, its own included, or -1.
-    virtual void BuildMesh(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) = 0;
+    virtual void BuildSurfacicRep(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) = 0;
 
 protected:
     ~NodeSource() = default;

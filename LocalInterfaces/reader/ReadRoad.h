@@ -11,10 +11,10 @@
 
 // What a scene build makes. A slot stays empty when the document yields nothing for it.
 struct SceneSlots {
-    Ref<VEKRep> m_Root;
-    Ref<VEKVisAmbiance> m_Ambiance;
-    Ref<VEK3DViewpoint> m_Viewpoint;
-    Ref<VEKVisPostEffects> m_PostEffects;
+    Ref<VEKRep> m_pRootOut;
+    Ref<VEKVisAmbiance> m_pAmbianceOut;
+    Ref<VEK3DViewpoint> m_pViewpointOut;
+    Ref<VEKVisPostEffects> m_pPostEffectsOut;
 };
 
 // What the two implementations behind VEK4QVRReader do differently: turning a document into host objects.

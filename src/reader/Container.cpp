@@ -38,9 +38,9 @@ std::string Narrow(std::span<const char> units) {
 }  // namespace
 
 EntryContainer::EntryContainer(const EntryArrays& entries) {
-    if (!entries.m_pNames || !entries.m_pDatas || !entries.m_pSizes) return;
-    for (std::uint32_t i = 0; i < entries.m_Count; ++i)
-        Add(entries.m_pNames[i], entries.m_pDatas[i], entries.m_pSizes[i]);
+    if (!entries.m_pEntryNames || !entries.m_pEntryDatas || !entries.m_pEntrySizes) return;
+    for (std::uint32_t i = 0; i < entries.m_EntryCount; ++i)
+        Add(entries.m_pEntryNames[i], entries.m_pEntryDatas[i], entries.m_pEntrySizes[i]);
 }
 
 void EntryContainer::Add(const VEKUnicodeString& name, const char* data, std::uint64_t size) {

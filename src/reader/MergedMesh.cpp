@@ -120,7 +120,7 @@ bool MergedMesh::Merge(GeometryList geometries, const TexCoordLayout& layout, Me
 }
 
 bool MergedMesh::HasIndices(std::size_t geometry, std::uint64_t start, std::uint64_t count) const {
-    const std::size_t rest = m_IndexOffsets.back() - m_IndexOffsets[geometry];
+    const std::size_t rest = m_pIndexOffsets.back() - m_pIndexOffsets[geometry];
     return CheckTrue(start <= rest && count <= rest - start,
                      "m_pIndexOffsets[geomIndex] + start < m_pFinalIndexBuffer.size()");
 }
@@ -128,17 +128,17 @@ bool MergedMesh::HasIndices(std::size_t geometry, std::uint64_t start, std::uint
 std::optional<std::span<const std::uint32_t>> MergedMesh::MergeIndexBuffers(std::size_t geometry,
                                                                             std::size_t start,
                                                                             std::size_t count) {
-    if (m_FinalIndexBuffer.size() < count) m_FinalIndexBuffer.resize(count);
-    const std::span<std::uint32_t> merged = std::span(m_FinalIndexBuffer).first(count);
+    if (m_pFinalIndexBuffer.size() < count) m_pFinalIndexBuffer.resize(count);
+    const std::span<std::uint32_t> merged = std::span(m_pFinalIndexBuffer).first(count);
 
     // A range may run on into the indices of the geometries that follow.
     for (std::size_t done = 0; done < count;) {
-        const std::size_t next = m_IndexOffsets[geometry] + start + done;
-        const auto end = std::upper_bound(m_IndexOffsets.begin(), m_IndexOffsets.end(), next);
-        const auto owner = static_cast<std::size_t>(end - m_IndexOffsets.begin()) - 1;
+        const std::size_t next = m_pIndexOffsets[geometry] + start + done;
+        const auto end = std::upper_bound(m_pIndexOffsets.begin(), m_pIndexOffsets.end(), next);
+        const auto owner = static_cast<std::size_t>(end - m_pIndexOffsets.begin()) - 1;
         const std::span<std::uint32_t> part = merged.subspan(done, std::min(count - done, *end - next));
         const bool hasStray =
-            ConvertIndices(m_Geometries[owner]->m_Indices, next - m_IndexOffsets[owner],
+            ConvertIndices(m_Geometries[owner]->m_Indices, next - m_pIndexOffsets[owner],
                            static_cast<std::uint32_t>(m_VertexOffsets[owner]),
                            static_cast<std::uint32_t>(m_Geometries[owner]->GetVertexCount()), part);
         if (!CheckTrue(!hasStray, "index < vertexCount")) return std::nullopt;
@@ -149,14 +149,14 @@ std::optional<std::span<const std::uint32_t>> MergedMesh::MergeIndexBuffers(std:
 
 void MergedMesh::PlaceGeometries() {
     m_VertexOffsets.clear();
-    m_IndexOffsets.assign(1, 0);
+    m_pIndexOffsets.assign(1, 0);
     m_Parts.clear();
     m_VertexCount = 0;
 
     std::map<const char*, std::size_t> lastAtAddress;
     for (std::size_t position = 0; position < m_Geometries.size(); ++position) {
         const GeometrySources& geometry = *m_Geometries[position];
-        m_IndexOffsets.push_back(m_IndexOffsets.back() + geometry.m_Indices.GetCount());
+        m_pIndexOffsets.push_back(m_pIndexOffsets.back() + geometry.m_Indices.GetCount());
 
         const auto [last, isFirst] = lastAtAddress.try_emplace(GetPositionAddress(geometry));
         if (!isFirst && geometry.SharesVerticesWith(*m_Geometries[last->second])) {

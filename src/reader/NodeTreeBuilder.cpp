@@ -45,9 +45,9 @@ void NodeTreeBuilder::BuildNode(VEKRep& parent, std::int32_t node) {
 void NodeTreeBuilder::BuildMeshNode(VEKRep& parent, std::int32_t node, const NodeDescription& description) {
     if (description.m_Children.empty()) return;
 
-    const Ref<VEKSurfacicRep> mesh = m_Source.CreateMeshRep();
+    const Ref<VEKSurfacicRep> mesh = m_Source.CreateNodeRep();
     const bool namesMaterialInForce = SetupNodeRep(*mesh, description);
-    m_Source.BuildMesh(*mesh, node, m_InheritedMaterial);
+    m_Source.BuildSurfacicRep(*mesh, node, m_InheritedMaterial);
     if (namesMaterialInForce) m_InheritedMaterial = -1;
 
     // Only a bag has a matrix. It is the bag that is shared, so every occurrence of the node is placed.

@@ -33,10 +33,10 @@ bool OpenScene(const ReadRoad& road, const DocumentInput& input, const SceneOutp
     const NumericLocaleGuard guard;
     SceneSlots scene;
     if (!road.Open(input, scene)) return false;
-    HandOut(scene.m_Root, outputs.m_ppRoot);
-    HandOut(scene.m_Ambiance, outputs.m_ppAmbiance);
-    HandOut(scene.m_Viewpoint, outputs.m_ppViewpoint);
-    HandOut(scene.m_PostEffects, outputs.m_ppPostEffects);
+    HandOut(scene.m_pRootOut, outputs.m_ppRoot);
+    HandOut(scene.m_pAmbianceOut, outputs.m_ppAmbiance);
+    HandOut(scene.m_pViewpointOut, outputs.m_ppViewpoint);
+    HandOut(scene.m_pPostEffectsOut, outputs.m_ppPostEffects);
     return true;
 }
 
@@ -82,7 +82,7 @@ bool LoadFromJson(const VisJSONValue& json, const std::vector<VEK4QVRReader::Bin
 
 }  // namespace
 
-VEK4QVRReader::VEK4QVRReader() : m_pRoad(ChooseRoad()) {}
+VEK4QVRReader::VEK4QVRReader() : m_pLetter(ChooseRoad()) {}
 
 VEK4QVRReader::VEK4QVRReader(const char* path, VEKRep*& rep) : VEK4QVRReader() {
     Open(path, rep);
@@ -91,45 +91,45 @@ VEK4QVRReader::VEK4QVRReader(const char* path, VEKRep*& rep) : VEK4QVRReader() {
 VEK4QVRReader::~VEK4QVRReader() = default;
 
 bool VEK4QVRReader::Open(const char* path, VEKRep*& rep) {
-    return OpenScene(*m_pRoad, DocumentFile::OpenFile(path), {&rep});
+    return OpenScene(*m_pLetter, DocumentFile::OpenFile(path), {&rep});
 }
 
 bool VEK4QVRReader::Open(const char* path, VEKRep*& rep, VEKVisAmbiance*& ambiance,
                          VEK3DViewpoint*& viewpoint) {
-    return OpenScene(*m_pRoad, DocumentFile::OpenFile(path), {&rep, &ambiance, &viewpoint});
+    return OpenScene(*m_pLetter, DocumentFile::OpenFile(path), {&rep, &ambiance, &viewpoint});
 }
 
 bool VEK4QVRReader::Open(const char* path, VEKRep*& rep, VEKVisAmbiance*& ambiance,
                          VEK3DViewpoint*& viewpoint, VEKVisPostEffects*& postEffects) {
-    return OpenScene(*m_pRoad, DocumentFile::OpenFile(path), {&rep, &ambiance, &viewpoint, &postEffects});
+    return OpenScene(*m_pLetter, DocumentFile::OpenFile(path), {&rep, &ambiance, &viewpoint, &postEffects});
 }
 
 bool VEK4QVRReader::OpenC(const char* path, VEKRep*& rep) {
-    return OpenScene(*m_pRoad, DocumentFile::OpenC(path), {&rep});
+    return OpenScene(*m_pLetter, DocumentFile::OpenC(path), {&rep});
 }
 
 bool VEK4QVRReader::Open(const char* buffer, std::uint64_t size, VEKRep*& rep) {
-    return OpenScene(*m_pRoad, Packed(buffer, size), {&rep});
+    return OpenScene(*m_pLetter, Packed(buffer, size), {&rep});
 }
 
 bool VEK4QVRReader::Open(const char* buffer, std::uint64_t size, VEKRep*& rep, VEKVisAmbiance*& ambiance,
                          VEK3DViewpoint*& viewpoint) {
-    return OpenScene(*m_pRoad, Packed(buffer, size), {&rep, &ambiance, &viewpoint});
+    return OpenScene(*m_pLetter, Packed(buffer, size), {&rep, &ambiance, &viewpoint});
 }
 
 bool VEK4QVRReader::Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
                          unsigned count, VEKRep*& rep) {
-    return OpenScene(*m_pRoad, EntryArrays{names, datas, sizes, count}, {&rep});
+    return OpenScene(*m_pLetter, EntryArrays{names, datas, sizes, count}, {&rep});
 }
 
 bool VEK4QVRReader::Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
                          unsigned count, VEKRep*& rep, VEKVisAmbiance*& ambiance,
                          VEK3DViewpoint*& viewpoint) {
-    return OpenScene(*m_pRoad, EntryArrays{names, datas, sizes, count}, {&rep, &ambiance, &viewpoint});
+    return OpenScene(*m_pLetter, EntryArrays{names, datas, sizes, count}, {&rep, &ambiance, &viewpoint});
 }
 
 bool VEK4QVRReader::LoadCamera(const char* path, std::vector<VEK3DViewpoint*>& viewpoints) {
-    return LoadFromFile(*m_pRoad, path, viewpoints, &ReadRoad::LoadCamera);
+    return LoadFromFile(*m_pLetter, path, viewpoints, &ReadRoad::LoadCamera);
 }
 
 bool VEK4QVRReader::LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VEKUnicodeString& json) {
@@ -142,7 +142,7 @@ bool VEK4QVRReader::LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const V
 }
 
 bool VEK4QVRReader::LoadLight(const char* path, std::vector<VEK3DLightSourceRep*>& lights) {
-    return LoadFromFile(*m_pRoad, path, lights, &ReadRoad::LoadLight);
+    return LoadFromFile(*m_pLetter, path, lights, &ReadRoad::LoadLight);
 }
 
 bool VEK4QVRReader::LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VEKUnicodeString& json) {

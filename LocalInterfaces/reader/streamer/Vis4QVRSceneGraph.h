@@ -46,8 +46,8 @@ private:
     std::optional<NodeDescription> ReadNode(std::int32_t index) override;
     const VEKMaterialApplication* GetMaterial(std::int32_t index) override;
     bool FillNodeAttributes(std::int32_t index, VEKGraphicAttributeSet& attributes) override;
-    Ref<VEKSurfacicRep> CreateMeshRep() override;
-    void BuildMesh(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) override;
+    Ref<VEKSurfacicRep> CreateNodeRep() override;
+    void BuildSurfacicRep(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) override;
 
     std::shared_ptr<Vis4QVRResourceImporter> m_pResLoader;
     std::shared_ptr<VisJSONValue> m_pJSONRoot;

@@ -40,7 +40,7 @@ private:
     // Nodes.
     Ref<VEKRep> BuildRoot();
     std::optional<NodeDescription> ReadNode(std::int32_t index) override;
-    void BuildMesh(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) override;
+    void BuildSurfacicRep(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) override;
 
     // Meshes.
     GeometrySources ReadGeometry(std::int32_t index) override;

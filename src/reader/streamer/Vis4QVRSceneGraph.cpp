@@ -118,12 +118,12 @@ bool Vis4QVRSceneGraph::FillNodeAttributes(std::int32_t index, VEKGraphicAttribu
     return true;
 }
 
-Ref<VEKSurfacicRep> Vis4QVRSceneGraph::CreateMeshRep() {
+Ref<VEKSurfacicRep> Vis4QVRSceneGraph::CreateNodeRep() {
     return m_RepBuilder->CreateRep();
 }
 
 // On this road an inherited material brings no light map.
-void Vis4QVRSceneGraph::BuildMesh(VEKSurfacicRep& rep, std::int32_t node,
-                                  std::int32_t /*inheritedMaterial*/) {
+void Vis4QVRSceneGraph::BuildSurfacicRep(VEKSurfacicRep& rep, std::int32_t node,
+                                         std::int32_t /*inheritedMaterial*/) {
     m_RepBuilder->Build(rep, GetNode(node));
 }

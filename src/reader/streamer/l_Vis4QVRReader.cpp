@@ -10,7 +10,8 @@ std::shared_ptr<Vis4QVRResourceImporter> CreateLoader(const DocumentInput& input
     const auto* entries = std::get_if<EntryArrays>(&input);
     auto loader = Vis4QVRResourceImporter::Create(entries != nullptr);
     if (entries) {
-        loader->SetFiles(entries->m_pNames, entries->m_pDatas, entries->m_pSizes, entries->m_Count);
+        loader->SetFiles(entries->m_pEntryNames, entries->m_pEntryDatas, entries->m_pEntrySizes,
+                         entries->m_EntryCount);
     } else {
         const auto buffer = std::get<std::span<const char>>(input);
         loader->SetBuffer(buffer.data(), buffer.size());
@@ -33,7 +34,7 @@ bool l_Vis4QVRReader::Open(const DocumentInput& input, SceneSlots& scene) const 
     // For entries it is the scene graph that reports a missing root.
     if (!std::holds_alternative<EntryArrays>(input) && !CheckPointer(root, "jsonRoot.get()")) return false;
     return Vis4QVRSceneGraph(loader, root)
-        .Build(scene.m_Root, scene.m_Ambiance, scene.m_Viewpoint, scene.m_PostEffects);
+        .Build(scene.m_pRootOut, scene.m_pAmbianceOut, scene.m_pViewpointOut, scene.m_pPostEffectsOut);
 }
 
 bool l_Vis4QVRReader::LoadCamera(const DocumentInput& input,

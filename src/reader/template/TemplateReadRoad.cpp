@@ -7,7 +7,7 @@ bool TemplateReadRoad::Open(const DocumentInput& input, SceneSlots& scene) const
     VEK4QVRJSONReaderHelper reader;
     if (!reader.Read(input)) return false;
     VEK4QVRSceneGraph(reader.m_4QVTemplate)
-        .Build(scene.m_Root, scene.m_Ambiance, scene.m_Viewpoint, scene.m_PostEffects);
+        .Build(scene.m_pRootOut, scene.m_pAmbianceOut, scene.m_pViewpointOut, scene.m_pPostEffectsOut);
     return true;
 }
 

@@ -39,7 +39,8 @@ std::optional<NodeDescription> VEK4QVRSceneGraph::ReadNode(std::int32_t index) {
     return description;
 }
 
-void VEK4QVRSceneGraph::BuildMesh(VEKSurfacicRep& rep, std::int32_t node, std::int32_t inheritedMaterial) {
+void VEK4QVRSceneGraph::BuildSurfacicRep(VEKSurfacicRep& rep, std::int32_t node,
+                                         std::int32_t inheritedMaterial) {
     const VEK4QVRStructs::Node& record = *m_pDocument->GetNode(node);
     if (!m_Meshes.Build(rep, record.m_Children)) return;
     if (!rep.GetFaces().empty()) AddInheritedLightMap(rep, inheritedMaterial);
