@@ -14,7 +14,11 @@ int ReadLightMapMode() {
 
 const int g_LightMapMode = ReadLightMapMode();
 
+bool IsPhysicalMaterialRequested() {
+    return VEKGetEnv("_4QVR_USE_PHYSICALMATERIAL") != nullptr;
+}
+
 bool UsesPhysicalMaterial() {
-    static const bool s_IsPresent = VEKGetEnv("_4QVR_USE_PHYSICALMATERIAL") != nullptr;
-    return s_IsPresent;
+    static const bool s_WasRequested = IsPhysicalMaterialRequested();
+    return s_WasRequested;
 }

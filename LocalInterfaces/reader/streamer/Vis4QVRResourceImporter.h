@@ -79,14 +79,13 @@ public:
                                                 VEK4QVRStructs::MaterialKind kind);
 
 private:
-    // Lends the next binary its bytes.
-    virtual void PlaceBytes(VEK4QVRStructs::Binary& binary) = 0;
-
-    std::vector<VEK4QVRStructs::Binary> m_Binaries;
     struct ImageBytes {
         VEK4QVRStructs::ImageFormat m_Format;
         std::span<const char> m_Bytes;
     };
+
+    // Lends the next binary its bytes.
+    virtual void PlaceBytes(VEK4QVRStructs::Binary& binary) = 0;
 
     std::string WriteToTempFile(VEK4QVRStructs::ImageFormat format, std::span<const char> bytes);
 
@@ -97,6 +96,7 @@ private:
     const VisJSONValue& ReadMapping(const VisJSONValue& texture) const;
     const VisJSONValue& ReadMappingOperator(const VisJSONValue& texture) const;
 
+    std::vector<VEK4QVRStructs::Binary> m_Binaries;
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<VisJSONValue> m_spJSONRoot;
     ImageDecoder m_Decoder;

@@ -1,6 +1,7 @@
 #include "reader/streamer/StreamerMaterials.h"
 
 #include "format/keys/Vis4QVRStreamer.h"
+#include "reader/MaterialEntry.h"
 #include "reader/PhongMaterial.h"
 #include "reader/ReaderSwitches.h"
 #include "reader/streamer/Vis4QVRResourceImporter.h"
@@ -54,7 +55,7 @@ std::optional<MaterialKind> ReadMaterialKind(const Vis4QVRStreamer& keys, const 
     if (!Vis4QVRStreamer::HasExtensions(material)) {
         return keys.GetMaterialType(material, kind) ? std::optional(kind) : std::nullopt;
     }
-    const bool isRead = keys.GetMaterialType(material["extensions"][kPBRExtension], kind);
+    const bool isRead = keys.GetMaterialType(GetWrappedMaterial(material), kind);
     CheckTrue(isRead && kind == MaterialKind::ePhysical,
               "matType == VEK4QVRStructs::MaterialKind::ePhysical");
     return MaterialKind::eKWPBR19;

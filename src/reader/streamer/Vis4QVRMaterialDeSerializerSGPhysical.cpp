@@ -1,6 +1,5 @@
 #include "reader/streamer/Vis4QVRMaterialDeSerializerSGPhysical.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,6 +7,7 @@
 #include "format/keys/Vis4QVRStreamer.h"
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
 #include "host/system/VEKCheck.h"
+#include "reader/MaterialEntry.h"
 #include "reader/streamer/Vis4QVRResourceImporter.h"
 
 namespace {
@@ -23,11 +23,6 @@ constexpr std::string_view kPlainMembers[] = {
     "flakesDensity",     "pearlFlakesBump",   "pearlFlakesDensity", "alphaTest",
     "normalMapFlipY",    "coating",           "proceduralCoating",  "flakes",
     "diffuseAlpha",      "uv0Transform"};
-
-template <std::size_t N>
-bool IsAmong(const std::string_view (&names)[N], std::string_view name) {
-    return std::find(names, names + N, name) != names + N;
-}
 
 bool AcceptMember(std::string_view name, const VisJSONValue& value) {
     if (IsAmong(kMapMembers, name)) return value.IsInt();

@@ -1,6 +1,7 @@
 #include "reader/streamer/Vis4QVRSurfacicRepBuilderVersions.h"
 
 #include "format/keys/Vis4QVRStreamer.h"
+#include "reader/MaterialEntry.h"
 
 using namespace VEK4QVRStructs;
 
@@ -45,9 +46,7 @@ GeometricType Vis4QVRSurfacicRepBuilder2_4::GetGeometricType(const VisJSONValue&
 bool Vis4QVRSurfacicRepBuilder3_0::IsDoubleSided(const VisJSONValue& material) const {
     const std::optional<MaterialKind> kind = GetMaterialKind(material);
     int side = 0;
-    if (kind == MaterialKind::eMeshBasic || kind == MaterialKind::ePhong || kind == MaterialKind::ePhysical) {
-        Keys().GetMaterialSide(material, side);
-    }
+    if (kind && HasSides(*kind)) Keys().GetMaterialSide(material, side);
     return side == kBothSides;
 }
 

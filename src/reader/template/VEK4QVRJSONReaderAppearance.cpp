@@ -1,5 +1,6 @@
 // The sections that give a scene its look: images, textures and materials.
 
+#include "reader/MaterialEntry.h"
 #include "reader/template/VEK4QVRJSONReaderContext.h"
 
 using namespace VEK4QVRStructs;
@@ -61,7 +62,7 @@ void VEK4QVRJSONReaderContext::ReadMaterials() {
 
 // The item itself is the fallback for its extension.
 bool VEK4QVRJSONReaderContext::ReadMaterialOrExtension(const Json& item, Material& material) {
-    if (const Json& extension = item["extensions"][kPBRExtension]; !!extension) {
+    if (const Json& extension = GetWrappedMaterial(item); !!extension) {
         m_InExtension = true;
         const bool isRead = ReadMaterial(extension, material);
         m_InExtension = false;

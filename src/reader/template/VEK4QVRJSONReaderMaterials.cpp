@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -7,8 +6,9 @@
 #include "format/VEK4QVRTexturePixelImage.h"
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
 #include "host/material/VisMaterialStrings.h"
-#include "host/system/VEKSystem.h"
 #include "reader/ConvertedMaterial.h"
+#include "reader/MaterialEntry.h"
+#include "reader/ReaderSwitches.h"
 #include "reader/template/VEK4QVRJSONReaderContext.h"
 #include "reader/template/VEK4QVRPhysicalMaterialCB.h"
 
@@ -29,21 +29,11 @@ constexpr std::string_view kTextureKeys[] = {
     "diffuseMap",  "reflectionRatioMap", "bumpMap",       "normalMap", "specularMap",   "envMap",
     "emissiveMap", "opacityMap",         "glossinessMap", "lightMap",  "anisotropyMap", "anisotropyAngleMap"};
 
-template <std::size_t N>
-bool IsAmong(const std::string_view (&keys)[N], std::string_view name) {
-    return std::find(keys, keys + N, name) != keys + N;
-}
-
 std::optional<MaterialKind> ToMaterialKind(std::string_view type, bool inExtension) {
     if (type == VisMaterialStrings::g_KWPBR19) return MaterialKind::eKWPBR19;
     if (type == VisMaterialStrings::g_KWPBR21) return MaterialKind::eKWPBR21;
     const std::optional<MaterialKind> kind = FromText(kMaterialKinds, type);
     return kind == MaterialKind::ePhysical && inExtension ? MaterialKind::eKWPBR19 : kind;
-}
-
-bool HasSides(MaterialKind kind) {
-    return kind == MaterialKind::eMeshBasic || kind == MaterialKind::ePhong ||
-           kind == MaterialKind::ePhysical;
 }
 
 Ref<VEKMaterialApplication> LoadHostPhysicalMaterial(const VisJSONValue& entry,
@@ -68,7 +58,7 @@ bool VEK4QVRJSONReaderContext::ReadMaterial(const Json& entry, Material& materia
 
     if (material.m_Kind <= MaterialKind::ePhong) {
         for (const Json::Member& member : entry.Members()) ReadMaterialKey(entry, member.Name(), material);
-    } else if (material.m_Kind == MaterialKind::ePhysical && VEKGetEnv("_4QVR_USE_PHYSICALMATERIAL")) {
+    } else if (material.m_Kind == MaterialKind::ePhysical && IsPhysicalMaterialRequested()) {
         material.m_pPhysicalMaterial = LoadHostPhysicalMaterial(entry, *m_pTextureCallback);
     } else {
         VisMaterial4QVRSerializer facade(*m_pRoot, entry, *m_pTargetTemplate);
