@@ -53,8 +53,8 @@ public:
     // viewpoint and the post effects are those of the active render frame.
     //
     // False when the input holds no JSON text. The streamer-based reader also refuses versions other
-    // than 2.3, 3.0, 3.1 and 3.2 and a document without a root node; the template-based one builds what it
-    // can and prints "Problem" on standard output when something was amiss.
+    // than 2.3, 3.0, 3.1 and 3.2 and a document without sound "binaries" or a root node; the template-based
+    // one builds what it can and prints "Problem" on standard output when something was amiss.
 
     // From a zip archive or a packed file. False also when the file cannot be read.
     bool Open(const char* path, VEKRep*& rep);
@@ -77,15 +77,17 @@ public:
     // --- Parts of a document. Each appends to its list, and is false when there is no JSON text. The loads
     // from a text or a value are always template-based.
 
-    // One viewpoint per camera. The streamer-based reader is also false for a document without "cameras".
+    // One viewpoint per camera, in the document's unit. The streamer-based reader is also false for a
+    // document without "cameras".
     bool LoadCamera(const char* path, std::vector<VEK3DViewpoint*>& viewpoints);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VEKUnicodeString& json);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VisJSONValue& json);
 
     // One rep per light instance. Also false when the list does not end up with one item per instance, so
     // start with an empty one; what was appended is the caller's all the same. An instance that names no
-    // light adds nothing. For a light that has no rep, such as a sky, the template-based reader appends null
-    // and the streamer-based one nothing.
+    // light adds nothing, and an index past the last light makes the streamer-based reader stop. For a light
+    // that has no rep, such as a sky, the template-based reader appends null and the streamer-based one
+    // nothing.
     bool LoadLight(const char* path, std::vector<VEK3DLightSourceRep*>& lights);
     bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VEKUnicodeString& json);
     bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VisJSONValue& json);

@@ -5,6 +5,7 @@
 #include "support/CheckCapture.h"
 #include "support/CommaLocale.h"
 #include "support/Document.h"
+#include "support/EmptyScene.h"
 #include "support/Road.h"
 #include "support/TempDir.h"
 
@@ -66,7 +67,8 @@ protected:
         return Open(block.data(), block.size());
     }
 
-    static Ref<VEKRep> OpenEntries(const std::vector<Document::Payload>& entries) {
+    template <class... Outputs>
+    static Ref<VEKRep> OpenEntries(const std::vector<Document::Payload>& entries, Outputs&... outputs) {
         std::vector<VEKUnicodeString> names;
         std::vector<const char*> datas;
         std::vector<std::uint64_t> sizes;
@@ -75,7 +77,11 @@ protected:
             datas.push_back(entry.m_Bytes.data());
             sizes.push_back(entry.m_Bytes.size());
         }
-        return Open(names.data(), datas.data(), sizes.data(), static_cast<unsigned>(entries.size()));
+        VEKRep* root = nullptr;
+        const bool opened = VEK4QVRReader().Open(names.data(), datas.data(), sizes.data(),
+                                                 static_cast<unsigned>(entries.size()), root, outputs...);
+        EXPECT_EQ(opened, root != nullptr);
+        return AdoptRef(root);
     }
 
     Ref<VEKRep> OpenFile(const std::string& bytes) {
@@ -200,6 +206,59 @@ TEST_P(ContainerTest, OutputsThatTheDocumentDoesNotYieldKeepTheirValue) {
     EXPECT_EQ(mine->GetReferenceCount(), 2);
     for (std::size_t i = 1; i < outputs.size(); ++i)
         EXPECT_TRUE(outputs[i] && outputs[i]->GetReferenceCount() == 1) << i;
+}
+
+TEST_P(ContainerTest, EveryFormHandsOutTheAmbianceAndTheViewpoint) {
+    Document document = Triangle();
+    document.m_Manifest.insert(1, R"("ambiance": {"name": "DarkStudio"}, )");
+    const std::string packed = document.Packed();
+    WriteFile(m_Path, packed);
+
+    std::vector<VEKRep*> roots(2);
+    std::vector<VEKVisAmbiance*> ambiances(3);
+    std::vector<VEK3DViewpoint*> viewpoints(3);
+    EXPECT_TRUE(VEK4QVRReader().Open(m_Path.c_str(), roots[0], ambiances[0], viewpoints[0]));
+    EXPECT_TRUE(VEK4QVRReader().Open(packed.data(), packed.size(), roots[1], ambiances[1], viewpoints[1]));
+    EXPECT_TRUE(OpenEntries(document.Entries(), ambiances[2], viewpoints[2]));
+
+    for (const auto& root : AdoptAll(roots)) EXPECT_EQ(PositionsOf(root), kPositions);
+    for (const auto& ambiance : AdoptAll(ambiances))
+        EXPECT_TRUE(ambiance && ambiance->GetName() == "DarkStudio");
+    for (const auto& viewpoint : AdoptAll(viewpoints))
+        EXPECT_TRUE(viewpoint && viewpoint->GetOrigin().z == 5);
+}
+
+TEST_P(ContainerTest, OpenCTakesEveryFileForPacked) {
+    struct PackedReader : VEK4QVRReader {
+        using VEK4QVRReader::OpenC;
+    };
+    VEKRep* root = nullptr;
+    Triangle().WriteZip(m_Path);
+    EXPECT_FALSE(PackedReader().OpenC(m_Path.c_str(), root));
+    WriteFile(m_Path, Triangle().Packed());
+    EXPECT_TRUE(PackedReader().OpenC(m_Path.c_str(), root));
+    EXPECT_EQ(PositionsOf(AdoptRef(root)), kPositions);
+}
+
+// The streamer-based road would refuse this version, and has no area lights.
+TEST_P(ContainerTest, LoadsFromATextOrAValueAreTemplateBased) {
+    const std::string text = R"({"header": {"version": " 4.0"}, "cameras": [{"aperture": 2}],
+        "lights": [{"type": "disk", "emissionValue": 3}], "lightInstances": [{"light": 0}]})";
+    const auto expectLoads = [](const auto& json) {
+        std::vector<VEK3DViewpoint*> viewpoints;
+        std::vector<VEK3DLightSourceRep*> lights;
+        EXPECT_TRUE(VEK4QVRReader().LoadCamera(viewpoints, json));
+        EXPECT_TRUE(VEK4QVRReader().LoadLight(lights, json));
+        EXPECT_EQ(AdoptAll(viewpoints).at(0)->GetAperture(), 2);
+        EXPECT_EQ(AdoptAll(lights).at(0)->GetPhysicalPower(), 3);
+    };
+    expectLoads(VEKUnicodeString(text));
+    expectLoads(ParseJson(text));
+
+    std::vector<VEK3DViewpoint*> viewpoints;
+    std::vector<VEK3DLightSourceRep*> lights;
+    EXPECT_FALSE(VEK4QVRReader().LoadCamera(viewpoints, VEKUnicodeString("{")));
+    EXPECT_FALSE(VEK4QVRReader().LoadLight(lights, VEKUnicodeString("{")));
 }
 
 TEST_P(ContainerTest, CamerasAndLightsLoadFromBothKindsOfFile) {
