@@ -10,6 +10,7 @@
 #include <host/scene/VEKSurfacicRep.h>
 #include <host/system/VEKCheck.h>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <string>
@@ -76,13 +77,14 @@ void PrintRep(const VEKRep& rep) {
 
 // A document may nest deeply and share subtrees, so this walk neither recurses nor repeats one.
 void PrintTree(const VEKRep& root) {
+    constexpr std::size_t kDeepestIndent = 40;
     std::set<const VEKRep*> seen;
     std::vector<std::pair<const VEKRep*, std::size_t>> pending{{&root, 1}};
     while (!pending.empty()) {
         const auto [rep, depth] = pending.back();
         pending.pop_back();
         const bool isNew = seen.insert(rep).second;
-        std::cout << std::string(2 * depth, ' ');
+        std::cout << std::string(2 * std::min(depth, kDeepestIndent), ' ');
         PrintRep(*rep);
         std::cout << (isNew ? "\n" : " (shared, as above)\n");
         if (!isNew) continue;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "host/image/VEKImageCodecs.h"
-#include "host/image/detail/LittleEndian.h"
 #include "host/image/detail/PixelConversion.h"
+#include "host/system/detail/LittleEndian.h"
 
 namespace {
 

@@ -260,7 +260,7 @@ void VEKSGPhysicalMaterialSerializer2::LoadMember(std::string_view name, const V
     } else if (const auto* number = Find(kNumbers, name)) {
         material.SetParameter(*number, value.AsFloat());
     } else if (const auto* flag = Find(kFlags, name)) {
-        settings.** flag = value.AsBool();
+        settings.*(*flag) = value.AsBool();
     } else if (name == kDiffuseAlpha) {
         settings.m_DiffuseAlpha = value.AsFloat();
     } else if (name == kUvTransform) {

@@ -21,6 +21,7 @@ void VEKVisAmbiance::Light::SetDirection(const VEKMathDirectionf& direction) {
     if (VEKMathDirectionf(m_Matrix.GetAxis(2)) == -direction) return;
 
     const VEKMathVector back = VEKMathVector(-direction).Normalized();
+    if (back.IsZero()) return;
     VEKMathVector right = VEKMathVector(0, 1, 0).Cross(back).Normalized();
     if (right.IsZero()) right = {1, 0, 0};
     m_Matrix = VEK4x4Matrix(right, back.Cross(right), back, m_Matrix.GetTranslation());

@@ -113,7 +113,8 @@ public:
         // The direction last set. After SetMatrix it is the matrix's third axis, which points at the light.
         const VEKMathDirectionf& GetDirection() const { return m_Direction; }
 
-        // Turns the matrix so that the light shines along `direction`, unless it does so already.
+        // Turns the matrix so that the light shines along `direction`, unless it does so already. The zero
+        // vector leaves the matrix alone.
         void SetDirection(const VEKMathDirectionf& direction);
 
         VEKVisColorf m_Color{1, 1, 1, 1};

@@ -14,7 +14,8 @@ class VEK_HOST_API VEKRecord {
 public:
     enum class Mode { eCapture, eReplay };
 
-    // The record is the main one while it lives. It must outlive the calls that may use it.
+    // The record is the main one while it lives. It must outlive the calls that may use it, and any
+    // record made after it.
     explicit VEKRecord(Mode mode);
     VEKRecord(const VEKRecord&) = delete;
     VEKRecord& operator=(const VEKRecord&) = delete;
@@ -25,7 +26,6 @@ public:
 
     void SetMode(Mode mode);
     bool IsCapturing() const;
-    bool IsReplaying() const { return !IsCapturing(); }
 
     void SetSoftwareRecordLevel(std::string_view name, int level);
     // 0 when none is recorded.

@@ -13,6 +13,7 @@
 
 #include "host/system/VEKError.h"
 #include "host/system/VEKFile.h"
+#include "host/system/detail/LittleEndian.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ constexpr unsigned long kEncryptedFlag = 1u << 0;
 constexpr unsigned long kUtf8NameFlag = 1u << 11;
 constexpr std::uint64_t kZip64FieldId = 1;
 constexpr int kRawMode = 1;
+constexpr int kStoredMethod = 0;  // Beside Z_DEFLATED.
 
 template <auto Free>
 struct FreeWith {
@@ -104,16 +106,13 @@ bool WriteEntry(zipFile zip, const std::string& name, int method, std::span<cons
 
 // The little-endian number in `size` bytes from `offset`, as far as there are any.
 std::uint64_t NumberAt(std::string_view bytes, std::size_t offset, std::size_t size) {
-    std::uint64_t number = 0;
-    for (std::size_t i = 0; i < size && offset + i < bytes.size(); ++i) {
-        number |= std::uint64_t{static_cast<unsigned char>(bytes[offset + i])} << (8 * i);
-    }
-    return number;
+    const std::string_view field = bytes.substr(std::min(offset, bytes.size()), size);
+    return LoadLittleEndian(field.data(), field.size());
 }
 
 std::string BytesOf(std::uint64_t number, std::size_t size) {
-    std::string bytes;
-    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>(number >> (8 * i));
+    std::string bytes(size, '\0');
+    StoreLittleEndian(bytes.data(), size, number);
     return bytes;
 }
 
@@ -172,7 +171,8 @@ struct Stream {
 
     bool IsReadable() const {
         if (!m_FitsInFile || (m_Info.flag & kEncryptedFlag)) return false;
-        if (m_Info.compression_method == 0) return m_Info.uncompressed_size == m_Info.compressed_size;
+        if (m_Info.compression_method == kStoredMethod)
+            return m_Info.uncompressed_size == m_Info.compressed_size;
         return m_Info.compression_method == Z_DEFLATED &&
                m_Info.uncompressed_size / kMaxDeflateRatio <= m_Info.compressed_size;
     }
@@ -310,7 +310,7 @@ VEKStatus VEKSysZipFile::AddFile(const std::string& path, Method method, int eff
     const std::size_t deflatedSize = deflated.size() > 0 ? Deflate(bytes->Span(), effort, deflated) : 0;
     const std::span<const char> stream =
         deflatedSize > 0 ? deflated.Span().first(deflatedSize) : bytes->Span();
-    if (WriteEntry(m_pArchive->m_Writer.get(), name, deflatedSize > 0 ? Z_DEFLATED : 0, stream,
+    if (WriteEntry(m_pArchive->m_Writer.get(), name, deflatedSize > 0 ? Z_DEFLATED : kStoredMethod, stream,
                    bytes->Span())) {
         ++m_pArchive->m_WrittenCount;
         return kStatusOk;

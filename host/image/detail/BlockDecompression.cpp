@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "host/image/detail/LittleEndian.h"
 #include "host/image/detail/PixelConversion.h"
+#include "host/system/detail/LittleEndian.h"
 
 namespace {
 

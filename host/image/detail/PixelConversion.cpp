@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/image/detail/LittleEndian.h"
+#include "host/system/detail/LittleEndian.h"
 
 namespace {
 

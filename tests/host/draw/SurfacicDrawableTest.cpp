@@ -3,7 +3,9 @@
 #include <tuple>
 
 #include "host/draw/vIDrawable.h"
+#include "host/material/VEKTexturePixelImage.h"
 #include "support/Meshes.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -114,6 +116,7 @@ TEST(SurfacicDrawable, GivesEveryArrayOfTheVertexBuffer) {
 
 TEST(SurfacicDrawable, GivesTheTrianglesLinesAndMaterialsOfAMeshUnderABag) {
     const auto material = MakeRef<VEKGraphicMaterial>();
+    material->SetTextureImage(VEKTexturePixelImage::Create(*MakeImage()).Get());
     const VEKMaterialApplication application(material.Get());
     const auto mesh = MakeMesh(GridData(), &application, Colored(1, 2, 3));
     mesh->AddLineGP(VEKLineType::eSharpEdge, MakeLine({0, 0, 0, 1, 0, 0, 1, 1, 0}), Colored(9, 9, 9));
@@ -142,6 +145,10 @@ TEST(SurfacicDrawable, GivesTheTrianglesLinesAndMaterialsOfAMeshUnderABag) {
     ASSERT_EQ(info->m_MaterialPool.size(), 1u);
     EXPECT_EQ(info->m_MaterialPool[0].m_Attributes, Colored(1, 2, 3));
     EXPECT_EQ(info->m_MaterialPool[0].m_pApplication->GetGraphicMaterial(), material.Get());
+    EXPECT_EQ(PixelsOf(*material->GetTextureImage()), PixelsOf(*MakeImage()));
+    VEKUnicodeString setName;
+    EXPECT_THAT(ValuesOf<float>(info->m_Assemblies[0]->GetNamedStream(0, setName)),
+                ElementsAre(0, 0, 1, 0, 0, 1, 1, 1));
 }
 
 TEST(SurfacicDrawable, BatchesFacesByLookOrKeepsTheirOrderAndRanges) {

@@ -95,7 +95,8 @@ TEST(VisJSONValue, EveryValueConverts) {
 
 TEST(VisJSONReader, RefusesWhatIsNoDocument) {
     const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
-    for (const std::string& text : {std::string(), std::string("{"), std::string("{} x"), deep}) {
+    const std::string texts[] = {"", "{", "{} x", deep, "[1e999]", "[18446744073709551616]", R"(["\ud800"])"};
+    for (const std::string& text : texts) {
         VisJSONValue value = 7;
         EXPECT_FALSE(VisJSONReader::Parse(text, value)) << text.substr(0, 10);
         EXPECT_EQ(value.AsInt(), 7);

@@ -59,6 +59,9 @@ TEST(AmbianceLight, ShinesAgainstTheThirdAxisOfItsMatrix) {
     light.SetDirection(-light.GetDirection());
     EXPECT_THAT(light.GetDirection(), TripleNear(0, 0, -2));
     EXPECT_EQ(light.GetMatrix(), turned);
+
+    light.SetDirection({});
+    EXPECT_EQ(light.GetMatrix(), turned);
 }
 
 TEST(Ambiance, EveryPredefinedNameGivesAnEnvironment) {

@@ -55,9 +55,11 @@ TEST(VEKFile, ADirectoryIsPrivateAndNeverSomebodyElses) {
     EXPECT_TRUE(Failed(VEKCreateDirectory(dir / "link")));
     EXPECT_TRUE(Failed(VEKCreateDirectory(dir / "link/")));
 
-    // Only root can give a directory away; for everybody else, "/" is somebody else's.
+    // Only root can give a directory away; for nearly everybody else, "/" is somebody else's.
+    struct stat top;
+    ASSERT_EQ(stat("/", &top), 0);
     const bool givenAway = chown((dir / "own").c_str(), geteuid() + 1, getegid()) == 0;
-    if (givenAway || geteuid() != 0) {
+    if (givenAway || geteuid() != top.st_uid) {
         EXPECT_TRUE(Failed(VEKCreateDirectory(givenAway ? dir / "own" : "/.")));
     }
 }

@@ -11,6 +11,10 @@ inline std::uint64_t LoadLittleEndian(const char* bytes, std::size_t size) {
     return value;
 }
 
+inline void StoreLittleEndian(char* bytes, std::size_t size, std::uint64_t value) {
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+}
+
 inline std::uint32_t LoadU16(const char* bytes) {
     return static_cast<std::uint32_t>(LoadLittleEndian(bytes, 2));
 }
@@ -20,5 +24,5 @@ inline std::uint32_t LoadU32(const char* bytes) {
 }
 
 inline void StoreU32(char* bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+    StoreLittleEndian(bytes, 4, value);
 }
