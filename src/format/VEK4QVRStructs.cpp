@@ -14,7 +14,7 @@ static_assert(std::endian::native == std::endian::little, "Payloads are copied a
 // Unlike the floats, their bits have a strict order even when one is not a number.
 template <class Floats>
 auto Bits(const Floats& floats) {
-    return std::bit_cast<std::array<std::uint32_t, sizeof(Floats) / sizeof(float)>>(floats);
+    return std::bit_cast<std::array<std::uint32_t, sizeof(Floats) / sizeof(std::uint32_t)>>(floats);
 }
 
 auto KeyOf(const Image& image) {
