@@ -7,20 +7,16 @@
 #include "host/scene/VEKGraphicAttributeSet.h"
 #include "host/system/VEKUnicodeString.h"
 
-// The light map in force for a subtree.
-struct LightMapState {
-    const VEKMaterialApplication* m_pApplication = nullptr;
-    int m_Texture = -1;          // Its position in "textures".
-    VEKUnicodeString m_SetName;  // The texture coordinate set that it is looked up with.
-};
-
 // What the rep being written takes from its ancestors. A rep changes it for its subtree, and the walk puts
 // it back on leaving the rep.
 struct RepWalkState {
     VEK4x4Matrix m_CurrentMatrix;
     std::optional<VEKGraphicAttributeSet> m_InheritedAttributes;
     const VEKMaterialApplication* m_pPrevailingMaterial = nullptr;
-    LightMapState m_LightMap;
+
+    const VEKMaterialApplication* m_pLightMapApplication = nullptr;
+    int m_LightMapTexture = -1;          // Its position in "textures".
+    VEKUnicodeString m_LightMapSetName;  // The texture coordinate set that it is looked up with.
 };
 
 // Which of two applications holds where they meet; either may be null. The lower layer prevails, and on

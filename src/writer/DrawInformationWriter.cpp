@@ -85,7 +85,7 @@ DrawInformationWriter::Streams DrawInformationWriter::ChooseStreams(
     for (const Ref<VEKSerializationStream>& set : assembly.GetNamedStreams()) {
         const VEKUnicodeString& name = set->GetIdentifier();
         (name == VEKVisTextureCoordinateSet::s_DefaultTCSet ? first : last) = set.Get();
-        if (name == m_Document.m_Walk.m_LightMap.m_SetName) lightMap = set.Get();
+        if (name == m_Document.m_Walk.m_LightMapSetName) lightMap = set.Get();
     }
     return {assembly.GetVertexStream(), first, lightMap ? lightMap : last};
 }
@@ -164,9 +164,10 @@ std::int32_t DrawInformationWriter::GeometryOf(const RealAssembly& assembly, Nod
     entry->second = m_Records.AddGeometry(std::move(geometry));
 
     mesh.m_Children.push_back(entry->second);
-    const LightMapState& lightMap = m_Document.m_Walk.m_LightMap;
-    if (lightMap.m_Texture != -1 && !lightMap.m_SetName.IsNull())
-        mesh.m_LightMaps.push_back(lightMap.m_Texture);
+    const RepWalkState& walk = m_Document.m_Walk;
+    if (walk.m_LightMapTexture != -1 && !walk.m_LightMapSetName.IsNull()) {
+        mesh.m_LightMaps.push_back(walk.m_LightMapTexture);
+    }
     return entry->second;
 }
 

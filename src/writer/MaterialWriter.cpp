@@ -277,11 +277,11 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
     const VEKMaterialApplication* candidate = rep.GetMaterialApplication();
     if (!candidate) return -1;
 
-    LightMapState& state = m_Document.m_Walk.m_LightMap;
+    RepWalkState& walk = m_Document.m_Walk;
     if (GetLightMap(candidate)) {
-        state.m_pApplication = PrevailingMaterialApplication(candidate, state.m_pApplication);
+        walk.m_pLightMapApplication = PrevailingMaterialApplication(candidate, walk.m_pLightMapApplication);
     }
-    const IVisTexturePtr lightMap = GetLightMap(state.m_pApplication);
+    const IVisTexturePtr lightMap = GetLightMap(walk.m_pLightMapApplication);
     const Ref<VEKPixelImage> pixels = lightMap ? IVisTextureExporter::Export(lightMap) : nullptr;
     if (!pixels) return -1;
 
@@ -293,8 +293,8 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
     }
     if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) Set(texture, kImage, image);
 
-    state.m_Texture = Append(kTextures, std::move(texture));
-    state.m_SetName = VEKMaterialApplicationOperations::GetExpliciteMappingInfo(*state.m_pApplication,
-                                                                                VisUVSlot::eLightMap);
-    return state.m_Texture;
+    walk.m_LightMapTexture = Append(kTextures, std::move(texture));
+    walk.m_LightMapSetName = VEKMaterialApplicationOperations::GetExpliciteMappingInfo(
+        *walk.m_pLightMapApplication, VisUVSlot::eLightMap);
+    return walk.m_LightMapTexture;
 }

@@ -315,20 +315,20 @@ TEST_P(MaterialWriting, LightMapOfTheLowerLayerHoldsForTheSubtree) {
     const auto outer = RepWithLightMap(5, "outer");
     const auto weaker = RepWithLightMap(6, "weaker");
     const auto stronger = RepWithLightMap(4, "stronger");
-    const LightMapState& state = Writer().m_Walk.m_LightMap;
+    const RepWalkState& walk = Writer().m_Walk;
     Write(before.Get());
 
     EXPECT_EQ(WriteLightMap(plain), -1);
     EXPECT_EQ(WriteLightMap(outer), 1);
     EXPECT_EQ(Textures()[1], ParseJson(R"({"mapping": {"slot": "TEX_COORD_1"}, "image": 1})"));
     EXPECT_EQ(WriteLightMap(VEK3DBagRep::CreateRep()), -1);
-    EXPECT_EQ(state.m_Texture, 1);
+    EXPECT_EQ(walk.m_LightMapTexture, 1);
     for (const auto& [rep, setName] :
          {std::pair{plain, "outer"}, {weaker, "outer"}, {stronger, "stronger"}}) {
         const int texture = WriteLightMap(rep);
         EXPECT_EQ(texture, static_cast<int>(Textures().Size()) - 1);
-        EXPECT_EQ(state.m_Texture, texture);
-        EXPECT_EQ(state.m_SetName.Utf8(), setName);
+        EXPECT_EQ(walk.m_LightMapTexture, texture);
+        EXPECT_EQ(walk.m_LightMapSetName.Utf8(), setName);
     }
 
     Start(2.3f);
