@@ -34,6 +34,7 @@ private:
     };
 
     void Enter(const VEKRep& rep);
+    bool ExportChildren(Visit& visit);
     void EnterChild(const VEKRep& child, VEK4QVRStructs::Node& parent);
     void PassStateDown(const VEKRep& rep);
     std::int32_t Leave();
@@ -48,7 +49,7 @@ private:
     RepWalkState& m_State;
     RepWalkRoad& m_Road;
     bool& m_NoBatch;
-    std::deque<Visit> m_Visits;
+    std::deque<Visit> m_Visits;  // A visit stays in place while deeper ones are added.
 
     // Below a bag whose drawable gave the geometry of its subtree, the walk goes on only to find lights. No
     // geometry is asked for (suppressed), and up to the first light no nodes are made (covered).

@@ -54,17 +54,24 @@ std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
     std::int32_t node = -1;
     Enter(rep);
     while (!m_Visits.empty()) {
-        Visit& visit = m_Visits.back();
-        if (visit.m_NextChild < visit.m_Children.size()) {
-            EnterChild(*visit.m_Children[visit.m_NextChild++], visit.m_Node);
-            continue;
-        }
+        if (!ExportChildren(m_Visits.back())) continue;
         node = Leave();
         if (node >= 0 && !m_Visits.empty()) m_Visits.back().m_Node.m_Children.push_back(node);
     }
     return node;
 }
 
+// Goes on with the children of the newest visit. False when one of them has started a visit, which comes
+// first.
+bool RepWalk::ExportChildren(Visit& visit) {
+    while (visit.m_NextChild < visit.m_Children.size()) {
+        EnterChild(*visit.m_Children[visit.m_NextChild++], visit.m_Node);
+        if (&m_Visits.back() != &visit) return false;
+    }
+    return true;
+}
+
+// A child that has been met before is referred to, or left out.
 void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
     const std::int32_t known = m_Records.FindNodeOfRep(&child);
     if (!m_Suppressed) return known >= 0 ? parent.m_Children.push_back(known) : Enter(child);
