@@ -102,11 +102,6 @@ bool SerializerCtx::ExportCamera(VisJSONValue& entry, const VEK3DViewpoint* view
         WriteScale(*viewpoint, m_Viewport, entry);
     }
     m_RootJson["renderFrames"].Append(MakeRenderFrameEntry(keys, m_RootJson["cameras"], m_Viewport));
-
-    // The records only count what the JSON holds.
-    RenderFrame frame;
-    frame.m_Camera = m_4QVRTemplate.AddCamera({});
-    m_4QVRTemplate.AddRenderFrame(frame);
     return true;
 }
 
