@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "format/ContainerLayout.h"
 #include "host/json/VisJSONReader.h"
 #include "host/system/VEKUnicodeString.h"
 #include "host/system/VEKUtf8.h"
 
 namespace {
-
-constexpr std::string_view kManifestName = "manifest.json";
-constexpr std::uint64_t kAlignment = 4;
 
 // A negative size, as an unsigned one, asks for all there is.
 std::span<const char> UpTo(std::uint64_t size, std::span<const char> bytes) {
@@ -82,8 +80,7 @@ void PackedContainer::Place(VEK4QVRStructs::Binary& binary) {
 
 std::span<const char> PackedContainer::Take(std::uint64_t size) {
     const std::span<const char> taken = UpTo(size, m_Rest);
-    const std::uint64_t padded = (taken.size() + kAlignment - 1) / kAlignment * kAlignment;
-    m_Rest = m_Rest.subspan(UpTo(padded, m_Rest).size());
+    m_Rest = m_Rest.subspan(UpTo(PaddedSize(taken.size()), m_Rest).size());
     return taken;
 }
 

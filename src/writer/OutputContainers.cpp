@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "format/ContainerLayout.h"
 #include "host/system/VEKCheck.h"
 #include "host/system/VEKFile.h"
 #include "host/system/VEKSysZipFile.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr std::string_view kManifestName = "manifest.json";
 constexpr std::uint64_t kMaxPackedSize = std::numeric_limits<std::uint32_t>::max();
 
 std::string_view GetStoredText(std::string_view text) {
@@ -22,16 +22,12 @@ std::string_view GetStoredText(std::string_view text) {
     return text;
 }
 
-constexpr std::uint64_t Padded(std::uint64_t size) {
-    return (size + 3) & ~std::uint64_t{3};
-}
-
 // Any result above kMaxPackedSize stands for "too large".
 std::uint64_t GetPackedSize(std::string_view storedText, std::span<const Payload> payloads) {
-    std::uint64_t size = sizeof(std::uint32_t) + Padded(2 * std::uint64_t{storedText.size()});
+    std::uint64_t size = sizeof(std::uint32_t) + PaddedSize(2 * std::uint64_t{storedText.size()});
     for (const Payload& payload : payloads) {
         if (size > kMaxPackedSize) break;
-        size += Padded(std::min<std::uint64_t>(payload.m_Bytes.size(), kMaxPackedSize));
+        size += PaddedSize(std::min<std::uint64_t>(payload.m_Bytes.size(), kMaxPackedSize));
     }
     return size;
 }
@@ -46,12 +42,12 @@ char* PackText(std::string_view text, char* out) {
         std::memcpy(out, &unit, sizeof unit);
         out += sizeof unit;
     }
-    return std::fill_n(out, Padded(length) - length, '\0');
+    return std::fill_n(out, PaddedSize(length) - length, '\0');
 }
 
 char* PackBytes(std::span<const char> bytes, char* out) {
     out = std::copy(bytes.begin(), bytes.end(), out);
-    return std::fill_n(out, Padded(bytes.size()) - bytes.size(), '\0');
+    return std::fill_n(out, PaddedSize(bytes.size()) - bytes.size(), '\0');
 }
 
 // The name is joined to the work directory, and must not lead out of it on any platform.
