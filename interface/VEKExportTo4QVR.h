@@ -89,7 +89,8 @@ public:
     //
     // A failure leaves a `text` as it was. The template-based writer adds the document's members to what
     // `json` holds, and a failure leaves those added so far; the streamer-based one replaces `json` when it
-    // succeeds. The m_pData put into `binaries` belong to the caller, and those it held are never freed.
+    // succeeds. The m_pData put into `binaries` belong to the caller, and those it held are never freed. Each
+    // export numbers its payloads from 0, so their names may repeat those of an earlier one.
 
     // An ambiance with its lights, materials and images. The forms without a path ask the observer about the
     // images, and replace what `binaries` holds when they succeed. The streamer-based writer gives -1 in

@@ -44,9 +44,9 @@ public:
     }
 
     void ThroughEntries() {
+        // The export of text and buffers takes no support, but uses the one remembered from this one.
         unsigned count = 0;
-        Pack(*VEK3DBagRep::CreateRep(),
-             count);  // The next export takes no support, but remembers this one's.
+        Pack(*VEK3DBagRep::CreateRep(), count);
 
         char* text = nullptr;
         VEKExportTo4QVR::BinaryBuffer* buffers = nullptr;
