@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "host/json/VisJSONArena.h"
 #include "host/system/VEKUtf8.h"
 
 namespace {
@@ -53,6 +54,7 @@ VisJSONValue Convert(element source) {
 }
 
 simdjson::error_code ParseUtf8(std::string_view text, VisJSONValue& value) {
+    const VisJSONArena arena;
     simdjson::dom::parser parser;
     element root;
     simdjson::error_code error = parser.allocate(text.size(), kMaxDepth);

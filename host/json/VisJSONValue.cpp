@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "host/json/VisFancyJSONWriter.h"
+#include "host/json/VisJSONArena.h"
 #include "host/math/VEKMathCasts.h"
 
 namespace {
@@ -81,7 +82,7 @@ void VisJSONValue::Free() noexcept {
             std::destroy_n(block->Begin<Member>(), block->m_Count);
         }
         delete block->m_pIndex;
-        ::operator delete(std::exchange(block, block->m_pOlder));
+        VisJSONArena::Free(std::exchange(block, block->m_pOlder));
     }
 }
 
@@ -194,7 +195,7 @@ void VisJSONValue::IndexNewestMember() {
 void VisJSONValue::AddBlock(std::uint64_t capacity) {
     if (capacity > kMaxItems) throw std::length_error("JSON container too large");
     const std::size_t itemSize = IsArray() ? sizeof(VisJSONValue) : sizeof(Member);
-    void* memory = ::operator new(sizeof(Block) + capacity * itemSize);
+    void* memory = VisJSONArena::Allocate(sizeof(Block) + capacity * itemSize);
     Block* older = Newest();
     NameIndex* index = older ? std::exchange(older->m_pIndex, nullptr) : nullptr;
     m_Data.m_Wide.m_Value.m_pNewest =

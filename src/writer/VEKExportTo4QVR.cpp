@@ -4,6 +4,7 @@
 
 #include "format/NumericLocaleGuard.h"
 #include "host/json/VisFancyJSONWriter.h"
+#include "host/json/VisJSONArena.h"
 #include "host/system/VEKSystem.h"
 #include "writer/OutputContainers.h"
 #include "writer/streamer/l_VisExportTo4QVR.h"
@@ -22,6 +23,7 @@ public:
     ExportRoad* operator->() { return m_pLetter ? static_cast<ExportRoad*>(m_pLetter) : &m_TemplateRoad; }
 
 private:
+    VisJSONArena m_Arena;
     l_VisExportTo4QVR* m_pLetter;
     VEKExportTo4QVR_Impl m_TemplateRoad;
 };
