@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "format/PooledMap.h"
 #include "format/VEK4QVREnums.h"
 #include "host/material/IVisTexture.h"
 #include "host/material/VEKTexturePixelImage.h"
@@ -34,10 +35,10 @@ private:
 
     bool AdmitRange(std::span<const char> bytes);
 
-    std::map<std::pair<Key, bool>, Ref<VEKPixelImage>> m_Images;  // With the flag. Null for a broken one.
-    std::map<Key, Ref<VEKPixelImage>> m_DDSImages;                // Likewise.
+    PooledMap<std::pair<Key, bool>, Ref<VEKPixelImage>> m_Images;  // With the flag. Null for a broken one.
+    std::map<Key, Ref<VEKPixelImage>> m_DDSImages;                 // Likewise.
     std::map<Key, std::string> m_Files;
-    std::map<const char*, const char*> m_RangeStarts;  // By the end of the range. No two overlap.
+    PooledMap<const char*, const char*> m_RangeStarts;  // By the end of the range. No two overlap.
     int m_OverlapCount = 0;
     int m_UselessFileCount = 0;
 };

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "format/BinaryPacker.h"
+#include "format/PooledMap.h"
 #include "format/VEK4QVRStructs.h"
 #include "host/image/VEKPixelImage.h"
 #include "host/material/IVisTexture.h"
@@ -131,9 +131,8 @@ protected:
         return Count(records) - 1;
     }
 
-    template <class Record>
-    static std::int32_t AppendOnce(std::vector<Record>& records, std::map<Record, std::int32_t>& indices,
-                                   const Record& record) {
+    template <class Record, class Map>
+    static std::int32_t AppendOnce(std::vector<Record>& records, Map& indices, const Record& record) {
         const auto [entry, isNew] = indices.try_emplace(record, Count(records));
         if (isNew) records.push_back(record);
         return entry->second;
@@ -150,12 +149,12 @@ private:
     static AttributeSetKey KeyOf(std::uint64_t attributes, VEK4QVRStructs::DrawingMode kind, float size);
 
     BinaryPacker m_Packer;
-    std::unordered_map<const void*, std::int32_t> m_NodeOfRep;
-    std::map<Image, std::int32_t> m_ImageIndices;
-    std::unordered_map<std::uint32_t, std::int32_t> m_TextureIds;
+    PooledHashMap<const void*, std::int32_t> m_NodeOfRep;
+    PooledMap<Image, std::int32_t> m_ImageIndices;
+    PooledHashMap<std::uint32_t, std::int32_t> m_TextureIds;
     // By the address of the pixels and the keep-format flag. The reference keeps the address taken.
-    std::map<std::pair<const char*, bool>, std::pair<Ref<VEKPixelImage>, std::int32_t>> m_EmbeddedPixels;
+    PooledMap<std::pair<const char*, bool>, std::pair<Ref<VEKPixelImage>, std::int32_t>> m_EmbeddedPixels;
     std::map<VertexLayout, std::int32_t> m_VertexLayoutIndices;
-    std::map<std::pair<const void*, bool>, std::int32_t> m_MaterialIndices;
+    PooledMap<std::pair<const void*, bool>, std::int32_t> m_MaterialIndices;
     std::map<AttributeSetKey, std::int32_t> m_AttributeSetMaterialIndices;
 };

@@ -3,9 +3,9 @@
 #include <array>
 #include <compare>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/Binary.h"
@@ -115,8 +115,9 @@ struct Texture {
 };
 
 struct Material {
+    // The format has a dozen keys of a type at most.
     template <class Value>
-    using ByKey = std::map<std::string, Value, std::less<>>;
+    using ByKey = std::vector<std::pair<std::string, Value>>;
 
     // Out of line, so that this header needs none of the host's material classes.
     Material();

@@ -9,6 +9,7 @@
 
 #include "format/ImageDecoding.h"
 #include "format/ImageTextureSource.h"
+#include "format/PooledMap.h"
 #include "format/RecordStore.h"
 #include "format/VEK4QVRStructs.h"
 #include "host/material/VEKTexturePixelImage.h"
@@ -92,11 +93,11 @@ private:
     ImageDecoder m_Decoder;
 
     // By image index, and by texture index, with the keep-format flag.
-    std::map<std::pair<std::int32_t, bool>, Ref<VEKPixelImage>> m_PixelImageCache;
-    std::map<std::pair<std::int32_t, bool>, Ref<VEKTexturePixelImage>> m_TexturePixelImageCache;
+    PooledMap<std::pair<std::int32_t, bool>, Ref<VEKPixelImage>> m_PixelImageCache;
+    PooledMap<std::pair<std::int32_t, bool>, Ref<VEKTexturePixelImage>> m_TexturePixelImageCache;
 
     // By the address of the pixels, which the reference keeps from being used again.
-    std::map<const char*, std::pair<Ref<const VEKPixelImage>, std::int32_t>> m_PixelImageIndices;
+    PooledMap<const char*, std::pair<Ref<const VEKPixelImage>, std::int32_t>> m_PixelImageIndices;
 
     std::map<Light, std::int32_t> m_LightIndices;
     std::map<LightInstance, std::int32_t> m_LightInstanceIndices;

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <unordered_map>
+
+#include "format/PooledMap.h"
 
 // The standard hash of an integer is the integer, so a document could list multiples of the bucket count and
 // make every lookup linear. Here neighbours stay neighbours, but each run of them starts at a secret place.
@@ -30,4 +31,4 @@ private:
 
 // A map whose keys are indices as a document gives them, whether they name anything or not.
 template <class Value>
-using IndexMap = std::unordered_map<std::int32_t, Value, IndexHash>;
+using IndexMap = PooledHashMap<std::int32_t, Value, IndexHash>;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
+#include "format/PooledMap.h"
 #include "host/scene/VEKViz3DFaceMutableVertexBuffer.h"
 #include "reader/GeometrySources.h"
 #include "reader/MeshBudget.h"
@@ -64,5 +64,5 @@ private:
     Ref<VEKViz3DFaceMutableVertexBuffer> m_pVertxBuffer;
 
     // The last buffer that began with the positions at an address.
-    std::unordered_map<const char*, KnownBuffer> m_KnownBuffers;
+    PooledHashMap<const char*, KnownBuffer> m_KnownBuffers;
 };

@@ -7,19 +7,28 @@ namespace {
 
 constexpr std::size_t kSlabSize = 64 << 10;
 constexpr std::size_t kMaxPieceSize = kSlabSize / 16;
+constexpr std::size_t kAlignment = 8;
 
 thread_local VisJSONArena* s_pNewest = nullptr;
 
 }  // namespace
 
 struct VisJSONArena::Slab final : VEKRefCounted {
-    // Stands before each allocation. Null for one that the heap gave.
-    using Owner = Ref<Slab>;
+    // Stands before each piece. Null for one that the heap gave.
+    struct alignas(kAlignment) Header {
+        Ref<Slab> m_spSlab;
+    };
 
     Slab() {}  // Leaves the bytes as they are.
 
+    void* Cut(std::size_t size) {
+        void* const piece = m_Bytes + m_Used;
+        m_Used += (size + kAlignment - 1) / kAlignment * kAlignment;
+        return piece;
+    }
+
     std::size_t m_Used = 0;
-    alignas(std::max_align_t) char m_Bytes[kSlabSize];
+    alignas(kAlignment) char m_Bytes[kSlabSize];
 };
 
 VisJSONArena::VisJSONArena() : m_pOuter(std::exchange(s_pNewest, this)) {}
@@ -29,17 +38,16 @@ VisJSONArena::~VisJSONArena() {
 }
 
 void* VisJSONArena::Allocate(std::size_t size) {
-    size += sizeof(Slab::Owner);
+    size += sizeof(Slab::Header);
     Slab* const slab = s_pNewest ? s_pNewest->FindRoom(size) : nullptr;
-    void* const piece =
-        slab ? slab->m_Bytes + std::exchange(slab->m_Used, slab->m_Used + size) : ::operator new(size);
-    return new (piece) Slab::Owner(ShareRef(slab)) + 1;
+    auto* const header = new (slab ? slab->Cut(size) : ::operator new(size)) Slab::Header{ShareRef(slab)};
+    return header + 1;
 }
 
 void VisJSONArena::Free(void* memory) noexcept {
-    Slab::Owner* const piece = static_cast<Slab::Owner*>(memory) - 1;
-    const Slab::Owner slab = std::move(*piece);
-    if (!slab) ::operator delete(piece);
+    Slab::Header* const header = static_cast<Slab::Header*>(memory) - 1;
+    const Ref<Slab> slab = std::move(header->m_spSlab);
+    if (!slab) ::operator delete(header);
 }
 
 VisJSONArena::Slab* VisJSONArena::FindRoom(std::size_t size) {

@@ -4,11 +4,11 @@
 
 #include "host/system/VEKRefCounted.h"
 
-// While an arena lives, the small arrays and objects that its thread makes are cut from shared slabs. Put one
-// around the making of a large document, whose hundreds of thousands of containers would otherwise be
+// While an arena lives, the small arrays, objects and texts that its thread makes are cut from shared slabs.
+// Put one around the making of a large document, whose hundreds of thousands of pieces would otherwise be
 // scattered over the heap and freed one by one.
 //
-// Values behave as ever, and may outlive the arena: a slab goes with the last container in it.
+// Values behave as ever, and may outlive the arena: a slab goes with the last piece in it.
 class VEK_HOST_API VisJSONArena {
 public:
     VisJSONArena();
@@ -20,7 +20,7 @@ private:
     friend class VisJSONValue;
     struct Slab;
 
-    // From the thread's newest arena, or else from the heap. The size is a multiple of a pointer's.
+    // From the thread's newest arena, or else from the heap. Aligned to 8 bytes.
     static void* Allocate(std::size_t size);
     static void Free(void* memory) noexcept;
 

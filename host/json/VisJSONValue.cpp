@@ -48,7 +48,11 @@ VisJSONValue::VisJSONValue(std::string_view text) {
         m_Data.m_Short = {eString, static_cast<std::uint8_t>(text.size()), {}};
         std::copy(text.begin(), text.end(), m_Data.m_Short.m_Characters);
     } else {
-        m_Data.m_Wide = {eString, kLongText, {.m_pText = new std::string(text)}};
+        void* const memory = VisJSONArena::Allocate(sizeof text + text.size());
+        char* const characters = static_cast<char*>(memory) + sizeof text;
+        std::copy(text.begin(), text.end(), characters);
+        m_Data.m_Wide = {
+            eString, kLongText, {.m_pText = new (memory) std::string_view(characters, text.size())}};
     }
 }
 
@@ -72,7 +76,7 @@ VisJSONValue::VisJSONValue(const VisJSONValue& other) : VisJSONValue() {
 
 void VisJSONValue::Free() noexcept {
     if (IsString()) {
-        if (m_Data.m_Wide.m_Length == kLongText) delete m_Data.m_Wide.m_Value.m_pText;
+        if (m_Data.m_Wide.m_Length == kLongText) VisJSONArena::Free(m_Data.m_Wide.m_Value.m_pText);
         return;
     }
     for (Block* block = Newest(); block;) {

@@ -174,7 +174,7 @@ private:
         union {
             long long m_Integer;
             double m_Real;
-            std::string* m_pText;
+            std::string_view* m_pText;  // The characters follow it in memory.
             Block* m_pNewest;
         } m_Value;
     };

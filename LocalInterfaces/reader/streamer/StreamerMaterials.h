@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
+#include "format/PooledMap.h"
 #include "format/VEK4QVREnums.h"
 #include "host/material/VEKMaterialApplication.h"
 #include "reader/BasicAppearance.h"
@@ -44,5 +44,5 @@ private:
                                                     const VisJSONValue& material) const;
 
     const char* m_BothMapsReport;
-    std::unordered_map<std::int32_t, Ref<VEKMaterialApplication>> m_Applications;  // Null for a failure.
+    PooledHashMap<std::int32_t, Ref<VEKMaterialApplication>> m_Applications;  // Null for a failure.
 };

@@ -5,11 +5,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "format/ImageDecoding.h"
 #include "format/ImageTextureSource.h"
+#include "format/PooledMap.h"
 #include "format/VEK4QVRStructs.h"
 #include "host/material/VEKMappingType.h"
 #include "host/material/VEKTexturePixelImage.h"
@@ -100,6 +100,6 @@ private:
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<VisJSONValue> m_spJSONRoot;
     ImageDecoder m_Decoder;
-    std::unordered_map<int, Ref<VEKPixelImage>> m_PixelImageCache;
-    std::unordered_map<int, IVisTexturePtr> m_TextureCache;
+    PooledHashMap<int, Ref<VEKPixelImage>> m_PixelImageCache;
+    PooledHashMap<int, IVisTexturePtr> m_TextureCache;
 };

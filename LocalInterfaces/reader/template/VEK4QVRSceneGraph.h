@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "format/PooledMap.h"
 #include "host/material/IVisTexture.h"
 #include "reader/MeshBuilder.h"
 #include "reader/NodeTreeBuilder.h"
@@ -57,7 +57,7 @@ private:
 
     VEK4QVRTemplate* m_pDocument;
     MeshBuilder m_Meshes;
-    std::unordered_map<std::int32_t, Ref<VEKMaterialApplication>> m_MaterialCache;
-    std::unordered_map<std::int32_t, IVisTexturePtr> m_LightMapTextures;
+    PooledHashMap<std::int32_t, Ref<VEKMaterialApplication>> m_MaterialCache;
+    PooledHashMap<std::int32_t, IVisTexturePtr> m_LightMapTextures;
     float m_UnitScale = 1.0f;  // Millimetres per document unit, once the root is built.
 };

@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <span>
-#include <unordered_map>
 
+#include "format/PooledMap.h"
 #include "host/scene/VEKGraphicAttributeSet.h"
 #include "host/system/VEKStatus.h"
 #include "writer/DocumentWriter.h"
@@ -91,5 +91,5 @@ private:
         EncodedImage m_Encoded;
     };
 
-    std::unordered_map<const char*, KnownImage> m_KnownImages;  // By the address of the pixels.
+    PooledHashMap<const char*, KnownImage> m_KnownImages;  // By the address of the pixels.
 };

@@ -69,14 +69,14 @@ bool VEK4QVRJSONReaderContext::ReadMaterial(const Json& entry, Material& materia
 
 void VEK4QVRJSONReaderContext::ReadMaterialKey(const Json& entry, std::string_view key, Material& material) {
     if (bool flag = false; IsAmong(kFlagKeys, key)) {
-        if (GetBool(entry, key, flag)) material.m_Bools.emplace(key, flag);
+        if (GetBool(entry, key, flag)) material.m_Bools.emplace_back(key, flag);
     } else if (float number = 0; IsAmong(kNumberKeys, key)) {
-        if (GetFloat(entry, key, number)) material.m_Floats.emplace(key, number);
+        if (GetFloat(entry, key, number)) material.m_Floats.emplace_back(key, number);
     } else if (std::array<float, 3> color{}; IsAmong(kColorKeys, key)) {
         if (GetFloatArray(entry, key, color))
-            material.m_Colors.emplace(key, VEKMathVectorf::From(color.data()));
+            material.m_Colors.emplace_back(key, VEKMathVectorf::From(color.data()));
     } else if (std::int32_t texture = -1; IsAmong(kTextureKeys, key)) {
-        if (GetInt(entry, key, texture)) material.m_TextureMaps.emplace(key, texture);
+        if (GetInt(entry, key, texture)) material.m_TextureMaps.emplace_back(key, texture);
     }
 }
 

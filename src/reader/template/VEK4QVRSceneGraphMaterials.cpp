@@ -16,8 +16,10 @@ namespace {
 
 template <class Value>
 std::optional<Value> Find(const Material::ByKey<Value>& values, std::string_view key) {
-    const auto found = values.find(key);
-    return found == values.end() ? std::nullopt : std::optional(found->second);
+    for (const auto& [name, value] : values) {
+        if (name == key) return value;
+    }
+    return std::nullopt;
 }
 
 bool GetMaterialBool(const Material& material, std::string_view key) {
