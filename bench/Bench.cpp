@@ -85,6 +85,14 @@ constexpr Row kRows[] = {
 
 constexpr double kPeakLimit = 2.5;
 
+// Maps about as many pages as the largest scenes need. Left to itself, the heap would still be growing after
+// several runs.
+void WarmHeap() {
+    constexpr std::size_t kSize = std::size_t{5} << 30;
+    std::vector<char> pages(kSize, 1);
+    benchmark::DoNotOptimize(pages.data());
+}
+
 void RegisterTimings() {
     std::set<std::string> names;
     for (const Row& row : kRows) {
@@ -182,6 +190,7 @@ int main(int argc, char** argv) {
     s_pTable = fdopen(dup(STDOUT_FILENO), "w");
     Require(s_pTable && std::freopen("/dev/null", "w", stdout), "redirecting standard output");
 
+    WarmHeap();
     RegisterTimings();
     FastestReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -15,7 +15,7 @@ namespace {
 // The level that the host's archives use.
 constexpr int kDeflateLevel = 6;
 
-// The first run is not timed: it maps the pages that the others use.
+// The first run is not timed: it finds the heap and the caches as the preparations left them.
 template <class Work>
 void Time(benchmark::State& state, Work work) {
     work();
