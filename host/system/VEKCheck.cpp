@@ -1,38 +1,14 @@
 #include "host/system/VEKCheck.h"
 
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <utility>
 
 namespace {
 
-// A small hostile file can fail a check a million times, which must not fill the user's log.
-class FloodGate {
-public:
-    bool Admits() {
-        const auto now = std::chrono::steady_clock::now();
-        if (m_Count == 0 || now - m_PeriodStart >= kPeriod) {
-            m_PeriodStart = now;
-            m_Count = 0;
-        }
-        if (m_Count == kReportsPerPeriod) std::fputs("too many failed checks: some are not shown\n", stderr);
-        return m_Count++ < kReportsPerPeriod;
-    }
-
-private:
-    static constexpr std::chrono::minutes kPeriod{1};
-    static constexpr std::uint64_t kReportsPerPeriod = 1000;
-
-    std::chrono::steady_clock::time_point m_PeriodStart;
-    std::uint64_t m_Count = 0;
-};
-
 struct Reporter {
     std::recursive_mutex m_Mutex;  // Recursive, since a sink may call code that checks.
     VEKCheckSink m_Sink;
-    FloodGate m_PrintGate;
 };
 
 Reporter& GetReporter() {
@@ -54,7 +30,7 @@ void Report(VEKCheckReport::Kind kind, const char* expression, const char* file,
     const std::lock_guard lock(reporter.m_Mutex);
     if (reporter.m_Sink) {
         reporter.m_Sink(report);
-    } else if (reporter.m_PrintGate.Admits()) {
+    } else {
         Print(report);
     }
 }

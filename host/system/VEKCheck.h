@@ -18,7 +18,7 @@ struct VEKCheckReport {
 using VEKCheckSink = std::function<void(const VEKCheckReport&)>;
 
 // Sends the reports of all threads to `sink`, one at a time, and returns the previous sink.
-// With an empty sink, as at the start, each report is one line on standard error, up to 1000 a minute.
+// With an empty sink, as at the start, each report is one line on standard error.
 VEK_HOST_API VEKCheckSink VEKSetCheckSink(VEKCheckSink sink);
 
 // Both report and return: a failed check never ends the program.

@@ -76,13 +76,4 @@ TEST(VEKCheck, AReportIsOneLineUnlessASinkTakesIt) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "File.cpp:7: check failed: a < b: why\n");
 }
 
-TEST(VEKCheck, AFloodOfReportsIsCutOffWithANotice) {
-    VEKSetCheckSink({});
-    testing::internal::CaptureStderr();
-    for (int i = 0; i < 5000; ++i) ReportFailure();
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1001);
-    EXPECT_THAT(printed, testing::EndsWith("some are not shown\n"));
-}
-
 }  // namespace
