@@ -24,6 +24,10 @@ public:
 
     const VEKUnicodeString& GetIdentifier() const { return m_Identifier; }
 
+    // Kept for whoever holds the stream. The writers give it no meaning.
+    std::uint64_t GetHostValue() const { return m_HostValue; }
+    void SetHostValue(std::uint64_t value) { m_HostValue = value; }
+
     // Has the drawable fill the block, and gives it.
     std::span<const char> Capture();
 
@@ -35,6 +39,7 @@ private:
     VEKUnicodeString m_Identifier;
     Ref<VEKSerializationBufferMemento> m_spMemento;
     std::size_t m_Block;
+    std::uint64_t m_HostValue = 0;
 };
 
 class VEKSerializationVertexAssembly final : public vIVertexAssembly {
