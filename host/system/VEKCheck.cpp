@@ -40,7 +40,6 @@ void Report(VEKCheckReport::Kind kind, const char* expression, const char* file,
 VEKCheckSink VEKSetCheckSink(VEKCheckSink sink) {
     Reporter& reporter = GetReporter();
     const std::lock_guard lock(reporter.m_Mutex);
-    reporter.m_PrintGate = {};
     return std::exchange(reporter.m_Sink, std::move(sink));
 }
 
