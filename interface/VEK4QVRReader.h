@@ -28,9 +28,9 @@ class ReadRoad;
 // No document needs to be trusted. What is damaged in it is left out, with a check report, and the rest is
 // built; an operation returns false when there is no document to build from. Only memory exhaustion throws.
 //
-// Inputs are only read, and only during the call. Every object handed out comes with one reference, which the
-// caller releases. An output that the document does not yield keeps the value it came in with, and a pointer
-// that the caller passed in is never released.
+// Inputs are neither changed nor kept after the call. Every object handed out comes with one reference, which
+// the caller releases. An output that the document does not yield keeps the value it came in with, and a
+// pointer that the caller passed in is never released.
 //
 // A reader keeps nothing from call to call. While it reads a file or a buffer, the numeric locale of the
 // process is "C".

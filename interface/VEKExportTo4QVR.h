@@ -24,10 +24,10 @@ class l_VisExportTo4QVR;
 //     VEKExportTo4QVR writer;
 //     if (Failed(writer.Export("part.4qvr", *rep))) return false;
 //
-// Every export returns kStatusOk or a negative status, as a rule kStatusFailed. Its inputs are only read, and
-// only during the call. A file is a zip archive or a packed buffer, as the settings say. When the document
-// cannot be made, no file is touched; when the file cannot be written, an incomplete one may remain, and
-// VEKError::VEKGetLastError() tells why.
+// Every export returns kStatusOk or a negative status, as a rule kStatusFailed. It changes none of its
+// inputs, and keeps none but the support. A file is a zip archive or a packed buffer, as the settings say.
+// When the document cannot be made, no file is touched; when the file cannot be written, an incomplete one
+// may remain, and VEKError::VEKGetLastError() tells why.
 //
 // A material or an image that cannot be written is left out, and the export still succeeds; ExportTexture is
 // the exception. HDR, compressed and cube-map images may need the directory that VEKTemp names.
@@ -111,7 +111,7 @@ public:
     VEKStatus ExportCamera(const std::vector<VEK3DViewpoint*>& viewpoints, VEKSupport& support,
                            VisJSONValue& json, const VEK4QVRExportSettings& settings);
 
-    // A light and a light instance per light source rep; other reps add nothing. Fails for a null rep. The
+    // Each light source rep gives a light and its instance; the rest are skipped. Fails for a null rep. The
     // streamer-based writer leaves out area lights, and writes the header alone below version 3.1.
     VEKStatus ExportLight(const VEKUnicodeString& path, const std::vector<VEKRep*>& reps,
                           const VEK4QVRExportSettings& settings);

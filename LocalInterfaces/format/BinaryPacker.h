@@ -11,8 +11,8 @@
 
 class VisJSONValue;
 
-// Packs ranges of one kind and key into one binary until the next would not fit. Every image gets a binary of
-// its own. Record i and entry i of "binaries" always describe the same binary.
+// Packs ranges of one kind and key into one binary until the next would not fit. Images never share one. The
+// records and the "binaries" array are kept in step.
 class BinaryPacker {
 public:
     using Binaries = std::vector<VEK4QVRStructs::Binary>;

@@ -18,7 +18,7 @@
 class VEKMaterialApplication;
 class VEKTexturePixelImage;
 
-// The format's records: one plain structure per kind of JSON object, with the defaults of its keys. A record
+// What the JSON objects of a document hold, as values that start out as the defaults of the keys. A record
 // refers to another by its position in that section, and by -1 to none.
 namespace VEK4QVRStructs {
 
@@ -249,8 +249,8 @@ struct Ambiance {
     bool m_IsPredefined = false;  // The name is that of one of the host's environments.
 };
 
-// The orders by which a document finds equal records. Floats are equal when their bits are. Lights that
-// differ only in emission mode, projection, shape sizes or sun direction are equal.
+// The orders by which a document finds equal records. Floats are equal when their bits are. A light's
+// emission mode, projection, sizes and sun direction do not tell it from another.
 bool operator<(const Image& a, const Image& b);
 bool operator<(const Light& a, const Light& b);
 bool operator<(const LightInstance& a, const LightInstance& b);

@@ -21,8 +21,8 @@ class VEKUnicodeString;
 class Vis4QVRStreamer;
 class VisJSONValue;
 
-// The streamer-based reader's access to all of a document that is not a plain key: the bytes of its
-// binaries, its images, textures and host materials. A subclass per kind of container supplies the input.
+// Serves the streamer-based reader with what takes more than a key lookup: the bytes of
+// binaries, images, textures and host materials. A subclass per kind of container supplies the input.
 // Failures are reported and give false, null, an empty text or the default value.
 class Vis4QVRResourceImporter : public ImageTextureSource {
 public:

@@ -10,7 +10,7 @@
 // The document borrows its payloads from the input, which must outlive it.
 class VEK4QVRJSONReaderHelper {
 public:
-    // True once a JSON text was found and parsed, whatever it holds.
+    // Only a missing or malformed manifest is a failure; faults within it are not.
     bool Read(const DocumentInput& input);
     bool Read(const VisJSONValue& root, const std::vector<VEKExportTo4QVR::BinaryBuffer>& binaries);
 
