@@ -104,7 +104,7 @@ bool Show(const char* path) {
         std::cerr << path << ": cannot be read as a 4QVR document\n";
         return false;
     }
-    std::cout << path << '\n';
+    std::cout << '\n' << path << '\n';  // The reader's "Problem", if any, does not end its line.
     PrintTree(*root);
     if (reports > 0) std::cout << "  check reports: " << reports << '\n';
     root->Release();
