@@ -58,7 +58,7 @@ public:
     std::int32_t FindMaterial(const void* material, bool doubleSided) const;
 
     // The same for the two words of a graphic attribute set. The size counts for points alone, and a mode
-    // other than points, lines and triangles is never found.
+    // other than points, lines and triangles is never found, yet counts as registered.
     std::int32_t AddAttributeSetMaterial(std::uint64_t attributes, VEK4QVRStructs::DrawingMode kind,
                                          float size, std::int32_t index);
     std::int32_t FindAttributeSetMaterial(std::uint64_t attributes, VEK4QVRStructs::DrawingMode kind,
@@ -157,4 +157,5 @@ private:
     std::map<VertexLayout, std::int32_t> m_VertexLayoutIndices;
     PooledMap<std::pair<const void*, bool>, std::int32_t> m_MaterialIndices;
     std::map<AttributeSetKey, std::int32_t> m_AttributeSetMaterialIndices;
+    std::int32_t m_UnkeyedMaterialCount = 0;
 };

@@ -46,7 +46,10 @@ RecordStore::AttributeSetKey RecordStore::KeyOf(std::uint64_t attributes, Drawin
 
 std::int32_t RecordStore::AddAttributeSetMaterial(std::uint64_t attributes, DrawingMode kind, float size,
                                                   std::int32_t index) {
-    if (kind < ePoints || kind > eTriangles) return index;
+    if (kind < ePoints || kind > eTriangles) {
+        ++m_UnkeyedMaterialCount;
+        return index;
+    }
     return m_AttributeSetMaterialIndices.try_emplace(KeyOf(attributes, kind, size), index).first->second;
 }
 
@@ -56,7 +59,8 @@ std::int32_t RecordStore::FindAttributeSetMaterial(std::uint64_t attributes, Dra
 }
 
 std::int32_t RecordStore::GetRegisteredMaterialCount() const {
-    return static_cast<std::int32_t>(m_MaterialIndices.size() + m_AttributeSetMaterialIndices.size());
+    return static_cast<std::int32_t>(m_MaterialIndices.size() + m_AttributeSetMaterialIndices.size()) +
+           m_UnkeyedMaterialCount;
 }
 
 Binary* RecordStore::GetBinaryBuffer(std::int32_t index) {

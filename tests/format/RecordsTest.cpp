@@ -37,6 +37,29 @@ TEST(Version, ThrowsForWhatIsNoVersion) {
     EXPECT_THROW(Version{-std::numeric_limits<float>::max()}, std::out_of_range);
 }
 
+// What a reader keeps for a key that is absent.
+TEST(Records, StartWithTheDefaultsOfTheirKeys) {
+    const Texture texture;
+    EXPECT_EQ(std::pair(int{texture.m_MinFilter}, int{texture.m_MagFilter}), std::pair(1, 0));
+    EXPECT_EQ(int{Image().m_Format}, 4);
+    EXPECT_EQ(int{Header().m_UpAxis}, 2);
+    EXPECT_EQ(int{Light().m_Type}, 3);
+    EXPECT_EQ(int{DrawingGroup().m_Mode}, 2);
+    EXPECT_EQ(RenderFrame().m_Layer, "All");
+    EXPECT_EQ(Buffer().m_Offset, ~std::uint64_t{0});
+    EXPECT_TRUE(Material().m_DoubleSided);
+    EXPECT_TRUE(Node().m_NoMatrix);
+
+    const Camera camera;
+    EXPECT_EQ(camera.m_SensorSize, (Float2{36, 24}));
+    EXPECT_EQ(std::tuple(camera.m_ShutterSpeed, camera.m_FocusDistance, camera.m_Aperture, camera.m_Blades,
+                         camera.m_GammaCorrection),
+              std::tuple(0.005f, 10000.0f, 5.6f, 36, 2.2f));
+    EXPECT_EQ(camera.m_ColorGrading, -1);
+    EXPECT_EQ(Ambiance().m_BackgroundColors[3], (VEKVisColorf{0, 0, 0, 1}));
+    EXPECT_EQ(std::pair(GetFlag(eColor), GetFlag(eBinormal)), std::pair(16, 64));
+}
+
 TEST(EnumText, SomeTextsAreOnlyReadAndSomeOnlyWritten) {
     EXPECT_EQ(FromText(kAttributeFormats, "DOBULE"), eDouble);
     EXPECT_STREQ(ToText(kAttributeFormats, eDouble), "DOUBLE");
@@ -117,6 +140,7 @@ TEST(Document, FindsMaterialsBySideKindAndPointSize) {
     EXPECT_EQ(document.FindAttributeSetMaterial(7, eLines, 3), 1);
     EXPECT_EQ(document.FindAttributeSetMaterial(7, eTriangles, 2), -1);
     EXPECT_EQ(document.FindAttributeSetMaterial(7, DrawingMode{3}, 2), -1);
+    EXPECT_EQ(document.GetRegisteredMaterialCount(), 4);
 }
 
 TEST(Document, OnlyTheModifyingGettersReportABadIndex) {
