@@ -6,6 +6,7 @@
 #include "format/VEK4QVRTemplate.h"
 #include "host/json/VisJSONValue.h"
 #include "support/CheckCapture.h"
+#include "support/Json.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -165,6 +166,27 @@ TEST_F(DocumentImages, EmbeddedTextureReadsBackAsPNG) {
     EXPECT_THAT(m_Checks.Take(), SizeIs(1));
     EXPECT_EQ(images.Size(), 3u);
     EXPECT_EQ(binaries.Size(), 3u);
+}
+
+// The first call decides the alpha channel too.
+TEST_F(DocumentImages, TextureWithAnIdIsEmbeddedOnce) {
+    VisJSONValue binaries;
+    VisJSONValue images;
+    const IVisTexturePtr texture = MakeTexture({eRGBA, 2, 1});
+    EXPECT_EQ(m_Document.EmbedTextureImage(texture, true, binaries, images), 0);
+    EXPECT_EQ(m_Document.EmbedTextureImage(MakeTexture({eRGB, 1, 1}), true, binaries, images), 1);
+    EXPECT_EQ(m_Document.EmbedTextureImage(texture, false, binaries, images), 0);
+
+    ASSERT_EQ(images.Size(), 2u);
+    EXPECT_EQ(binaries.Size(), 2u);
+    EXPECT_EQ(m_Document.GetImageCount(), 2);
+    const std::string length = std::to_string(m_Document.GetBinaryBuffer(0)->GetBytes().size());
+    EXPECT_EQ(images[0], ParseJson(R"({"name": "img_0", "format": "png", "binary": 0, "byteLength": )" +
+                                   length + R"(, "byteOffset": 0})"));
+    EXPECT_THAT(images[0].GetMemberNames(),
+                ElementsAre("name", "format", "binary", "byteLength", "byteOffset"));
+    EXPECT_EQ(images[1]["name"], "img_1");
+    EXPECT_EQ(PixelsOf(*m_Document.GetPixelImage(0, true)), Bytes({1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace
