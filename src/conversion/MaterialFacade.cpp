@@ -102,7 +102,8 @@ void MaterialFacade::UnStreamApplication(VisMaterialApplication* application, Ma
     if (!CheckPointer(material, "vm")) return;
 
     if (m_TextureRequested) UnStreamMappingInfo(application);
-    application->SetGraphicMaterial(VisMaterialFactory::CreateGraphicMaterialWrapper(material.Get()).Get());
+    const Ref<VEKGraphicMaterial> wrapper = VisMaterialFactory::CreateGraphicMaterialWrapper(material.Get());
+    if (CheckPointer(wrapper, "gm")) application->SetGraphicMaterial(wrapper.Get());
 }
 
 // The first document holds the mapping information too, so later calls leave it as it is.

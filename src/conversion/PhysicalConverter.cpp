@@ -159,6 +159,7 @@ void PhysicalConverter::UnStreamMaterial() {
     UnStreamMaps(transparent);
     material[g_RepeatU] = 1;
     material[g_RepeatV] = 1;
+    m_Uv0Transform = kIdentityUvTransform;
 }
 
 void PhysicalConverter::UnStreamParameter(const TexturedParameter& parameter, bool transparent) {

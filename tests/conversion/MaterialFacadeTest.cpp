@@ -83,6 +83,14 @@ TEST_P(MaterialFacadeTest, TranslatesNames) {
     EXPECT_EQ(facade->GetWrapMode("clamp_to_edge"), 0);
 }
 
+TEST_P(MaterialFacadeTest, RenamesOnlyTheHostsExactCylindricalOperator) {
+    VisJSONValue mappingInfo = ParseJson(R"({"mappings": [{"operator": {"type": "CYLINDRICAL"}},
+        {"operator": {"type": "cylindrical"}}, {"operator": {"type": "CYLINDRICALLY"}}, {"slot": "CYLINDRICAL"}]})");
+    MakeExportFacade()->WriteJSON(mappingInfo);
+    EXPECT_EQ(mappingInfo, ParseJson(R"({"mappings": [{"operator": {"type": "FINITE_CYLINDRICAL"}},
+        {"operator": {"type": "cylindrical"}}, {"operator": {"type": "CYLINDRICALLY"}}, {"slot": "CYLINDRICAL"}]})"));
+}
+
 TEST(StreamerMaterialFacade, WithoutASerializerWrapsAndAddsNoImage) {
     const auto material = MakeRef<VisMaterial>(VisMaterialModel::KWPBR19());
     material->SetTexture(g_albedo, {MakeTexture()});
