@@ -391,6 +391,70 @@ TEST_P(KeyTableTest, MutableAccessorsWriteOnlySectionsOfTheVersion) {
     EXPECT_EQ(m_Streamer->GetRoot(), expected);
 }
 
+TEST_P(KeyTableTest, ReservedOperationsAreRefusedInEveryVersion) {
+    using Reserved = bool (S::*)(Json&, const Json&) const;
+    const Reserved setters[] = {&S::SetGeometryReserved1,   &S::SetGeometryReserved2,
+                                &S::SetGeometryReserved3,   &S::SetGroundReserved,
+                                &S::SetPostEffectReserved1, &S::SetPostEffectReserved2,
+                                &S::SetPostEffectReserved3};
+    for (const Reserved set : setters) {
+        Json entry;
+        EXPECT_FALSE((*m_Streamer.*set)(entry, 1));
+        EXPECT_TRUE(!entry);
+    }
+    Json out(7);
+    EXPECT_FALSE(m_Streamer->GetCameraReserved(ParseJson(R"({"reserved": 1})"), out));
+    EXPECT_EQ(out, Json(7));
+    EXPECT_EQ(m_Checks.Take(), Reports(std::size(setters) + 1, "0"));
+}
+
+TEST_P(KeyTableTest, PostEffectObjectsSitOnTheCameraFrom3_2) {
+    struct PostEffect {
+        Json& (S::*m_Mutable)(Json& camera);
+        bool (S::*m_Copy)(const Json& camera, Json& out) const;
+        const char* m_Key;
+    };
+    const PostEffect effects[] = {{&S::GetToneMapperMutable, &S::GetToneMapper, "toneMapper"},
+                                  {&S::GetBloomMutable, &S::GetBloom, "bloom"},
+                                  {&S::GetVignettingMutable, &S::GetVignetting, "vignetting"}};
+    const bool isKnown = m_Version >= 32;
+    Json written, expected;
+    for (const PostEffect& effect : effects) {
+        SCOPED_TRACE(effect.m_Key);
+        (*m_Streamer.*effect.m_Mutable)(written)["power"] = 1;
+        if (isKnown) expected[effect.m_Key]["power"] = 1;
+        EXPECT_EQ(m_Checks.Take(), ReportIf(!isKnown));
+
+        // Reading one is no fault in any version: a reader asks whatever the version.
+        Json stored, copy(7);
+        stored[effect.m_Key] = 2;
+        EXPECT_EQ((*m_Streamer.*effect.m_Copy)(stored, copy), isKnown);
+        EXPECT_EQ(copy, Json(isKnown ? 2 : 7));
+        EXPECT_EQ(m_Checks.Take(), Reports{});
+    }
+    EXPECT_EQ(written, expected);
+}
+
+TEST_P(KeyTableTest, CompositeOperationsOfLaterVersionsAreRefused) {
+    const bool hasCameras = m_Version >= 31;
+    for (const auto get : {&S::GetCameras, &S::GetRenderFrames}) {
+        EXPECT_EQ(&(*m_Streamer.*get)(Json()), &Json::theNULL);
+        EXPECT_EQ(m_Checks.Take(), (hasCameras ? Reports{} : Reports{"0", "0"}));
+    }
+
+    std::array<VEKVisColorf, 4> colors{};
+    const Json background = ParseJson(R"({"type": "color", "colors": [[1, 2, 3, 4]]})");
+    EXPECT_EQ(m_Streamer->GetBackgroundColors(background, colors), hasCameras);
+    EXPECT_EQ(colors[0], (hasCameras ? VEKVisColorf{1, 2, 3, 4} : VEKVisColorf{}));
+    EXPECT_EQ(m_Checks.Take(), ReportIf(!hasCameras));
+
+    VEK4QVRStructs::Matrix4f matrix{};
+    EXPECT_FALSE(m_Streamer->GetLightInstanceMatrix(Json(), matrix));
+    EXPECT_EQ(matrix, VEK4QVRStructs::kIdentity<float>);
+    EXPECT_EQ(m_Checks.Take(),
+              (hasCameras ? Reports{"!!key || key.IsObject()"} : Reports{"0", "lightInstance.IsObject()"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, KeyTableTest, testing::ValuesIn(kVersions),
                          testing::PrintToStringParamName());
 
