@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <type_traits>
+
 #include "host/material/VEKTexturePixelImage.h"
 #include "host/scene/VEK3DLightSourceRep.h"
 #include "host/scene/VEK3DViewpoint.h"
@@ -321,6 +323,9 @@ TEST_P(Export, OnlyTheMemoryExportsOfAmbianceAndMaterialsAskTheObserver) {
     EXPECT_TRUE(m_Writer.DeregisterCallBack(stranger));
     EXPECT_EQ(m_Writer.GetObserver(), nullptr);
 }
+
+// Two writers must never share the implementation that one of them owns.
+static_assert(!std::is_copy_constructible_v<VEKExportTo4QVR> && !std::is_copy_assignable_v<VEKExportTo4QVR>);
 
 TEST(ExportEnvironment, OnlyANumberAboveZeroSwitchesOn) {
     const CheckCapture checks;

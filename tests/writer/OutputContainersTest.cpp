@@ -167,6 +167,23 @@ TEST_F(Containers, ALinkInPlaceOfTheWorkDirectoryIsRefused) {
     EXPECT_THAT(m_Output.List(), ElementsAre("victim"));
 }
 
+TEST_F(Containers, AnotherUsersWorkDirectoryIsLeftAsItIs) {
+    if (geteuid() != 0) GTEST_SKIP() << "Only root can give a directory to another user.";
+    constexpr uid_t kOtherUser = 65534;
+    constexpr auto kOpen = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                           std::filesystem::perms::others_exec;
+    std::filesystem::create_directory(m_WorkDirectory);
+    WriteFile(m_WorkDirectory + "/theirs.bin", "theirs");
+    std::filesystem::permissions(m_WorkDirectory, kOpen);
+    ASSERT_EQ(chown(m_WorkDirectory.c_str(), kOtherUser, kOtherUser), 0);
+
+    EXPECT_EQ(Zip("{}", {Lend(m_Four, "theirs.bin")}), kStatusFailed);
+    EXPECT_EQ(ReadFile(m_WorkDirectory + "/theirs.bin"), "theirs");
+    EXPECT_EQ(std::filesystem::status(m_WorkDirectory).permissions(), kOpen);
+    EXPECT_THAT(m_Output.List(), IsEmpty());
+}
+
 TEST_F(Containers, ArchivesWrittenSideBySideKeepTheirOwnPayloads) {
     std::vector<std::jthread> threads;
     for (const char letter : "abcd"s) {
