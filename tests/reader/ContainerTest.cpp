@@ -140,6 +140,21 @@ TEST_P(ContainerTest, OfEntriesWithOneNameTheFirstCounts) {
     EXPECT_EQ(PositionsOf(OpenEntries(entries)), kPositions);
 }
 
+// A text of an odd number of bytes ends in a lone byte, and the payloads still start at a multiple of 4.
+TEST_P(ContainerTest, APackedTextOfOddLengthKeepsItsLastByteAndThePayloadsAligned) {
+    const Document document = Triangle();
+    std::string text;
+    for (const char character : document.m_Manifest) text += {character, '\0'};
+    text.pop_back();
+    std::string packed = BytesOf<std::uint32_t>({static_cast<std::uint32_t>(text.size())}) + text;
+    for (const Document::Payload& payload : document.m_Payloads) {
+        packed.append((4 - packed.size() % 4) % 4, '\0');
+        packed += payload.m_Bytes;
+    }
+    EXPECT_EQ(PositionsOf(OpenPacked(packed)), kPositions);
+    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+}
+
 TEST_P(ContainerTest, APayloadHoldsOnlyTheBytesThatAreThere) {
     Document document = Triangle();
     const std::string packed = document.Packed();
@@ -280,12 +295,30 @@ TEST_P(ContainerTest, TheLocaleIsCDuringTheReadAndTheCallersAfterIt) {
     std::vector<bool> commaDuringRead;
     const VEKCheckSink previous =
         VEKSetCheckSink([&](const VEKCheckReport&) { commaDuringRead.push_back(CommaLocale::IsInForce()); });
-    const std::string packed = Triangle().Packed();
-    EXPECT_TRUE(OpenPacked(packed.substr(0, packed.size() - 1)));
+    const auto expectReadInC = [&](bool opened, const char* form) {
+        EXPECT_TRUE(opened) << form;
+        EXPECT_THAT(commaDuringRead, testing::AllOf(Contains(false), testing::Each(false))) << form;
+        EXPECT_TRUE(CommaLocale::IsInForce()) << form;
+        commaDuringRead.clear();
+    };
+
+    // Short positions make every read of the scene report.
+    Document document = Triangle();
+    document.m_Payloads[1].m_Bytes.pop_back();
+    std::string packed = document.Packed();
+    packed.pop_back();
+    WriteFile(m_Path, packed);
+    expectReadInC(!!OpenPacked(packed), "packed");
+    expectReadInC(!!OpenEntries(document.Entries()), "entries");
+    expectReadInC(!!Open(m_Path.c_str()), "path");
+
+    // A list that does not start empty is reported.
+    std::vector<VEK3DViewpoint*> viewpoints{nullptr};
+    expectReadInC(VEK4QVRReader().LoadCamera(m_Path.c_str(), viewpoints), "cameras");
+    AdoptAll(viewpoints);
+
     EXPECT_FALSE(OpenPacked(""));
     VEKSetCheckSink(previous);
-
-    EXPECT_THAT(commaDuringRead, testing::AllOf(Contains(false), testing::Each(false)));
     EXPECT_TRUE(CommaLocale::IsInForce());
 }
 
