@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <type_traits>
 
 #include "host/material/VEKTexturePixelImage.h"
@@ -155,6 +156,35 @@ TEST_P(Export, OnlyTheStreamerRoadRefusesUnknownVersions) {
         EXPECT_EQ(ExportScene(*m_spMesh, SettingsOfVersion(version)).m_Status,
                   ByRoad(kStatusOk, kStatusFailed));
         EXPECT_THAT(m_Checks.Take(), Contains("m_spSerializer").Times(ByRoad(0, 1)));
+    }
+}
+
+TEST_P(Export, OnTheStreamerRoadEveryPartialDocumentRefusesAnUnknownVersion) {
+    const VEK4QVRExportSettings settings = SettingsOfVersion(2.4f);
+    const std::vector<VEK3DViewpoint*> viewpoints = {m_spViewpoint.Get()};
+    const std::vector<VEKRep*> reps = {m_spLight.Get()};
+    const std::pair<const char*, std::function<VEKStatus()>> exports[] = {
+        {"ambiance file", [&] { return m_Writer.ExportAmbiance(m_Path, *m_spAmbiance, settings); }},
+        {"ambiance", [&] { return m_Writer.ExportAmbiance(*m_spAmbiance, m_Json, m_Binaries, settings); }},
+        {"camera file", [&] { return m_Writer.ExportCamera(m_Path, viewpoints, m_Support, settings); }},
+        {"camera", [&] { return m_Writer.ExportCamera(viewpoints, m_Support, m_Json, settings); }},
+        {"light file", [&] { return m_Writer.ExportLight(m_Path, reps, settings); }},
+        {"light", [&] { return m_Writer.ExportLight(reps, m_Json, settings); }},
+        {"material file", [&] { return m_Writer.ExportMaterial(m_Path, m_Material, settings); }},
+        {"materials", [&] { return m_Writer.ExportMaterials({&m_Material}, m_Text, m_Binaries, settings); }}};
+    for (const auto& [name, run] : exports) {
+        m_Checks.Take();
+        EXPECT_EQ(run(), ByRoad(kStatusOk, kStatusFailed)) << name;
+        EXPECT_THAT(m_Checks.Take(), Contains("m_spSerializer").Times(ByRoad(0, 1))) << name;
+        if (GetParam() == Road::eStreamer) {
+            EXPECT_THAT(m_Binaries, IsEmpty()) << name;
+        }
+        for (const BinaryBuffer& binary : std::exchange(m_Binaries, {})) std::free(binary.m_pData);
+    }
+    if (GetParam() == Road::eStreamer) {
+        EXPECT_THAT(m_Directory.List(), IsEmpty());
+        EXPECT_TRUE(!m_Json);
+        EXPECT_EQ(m_Text, VEKUnicodeString());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "VEK4QVRReader.h"
+#include "format/keys/Vis4QVRStreamer.h"
 #include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/scene/VEKVizVertexBufferEditHelper.h"
 #include "support/CheckCapture.h"
@@ -8,6 +9,7 @@
 #include "support/TestImages.h"
 #include "writer/Exported.h"
 #include "writer/ScriptedDrawable.h"
+#include "writer/streamer/Vis4QVRSerializer.h"
 
 namespace {
 
@@ -91,6 +93,33 @@ TEST_P(GeometryExport, DescribesBuffersInPlaceBeforeVersion3) {
     EXPECT_TRUE(!document["vertexLayouts"]);
     EXPECT_TRUE(!document["geometries"][0]["vertexLayout"]);
     EXPECT_TRUE(!document["geometries"][0]["drawingGroups"][0]["geometricType"]);
+}
+
+TEST(StreamerBufferViews, SayWhatTheirKindAndTheVersionNeed) {
+    using namespace VEK4QVRStructs;
+    using Expressions = std::vector<std::string>;
+    const std::tuple<float, BufferKind, int, std::string, Expressions> cases[] = {
+        {2.3f, eVertexData, 5, R"(, "attributes": 5)", {}},
+        {3.0f, eVertexData, 5, "", {}},
+        {2.3f, eIndexData, 0, R"(, "format": "UNSIGNED_BYTE")", {}},
+        {3.2f, eIndexData, 2, R"(, "format": "UNSIGNED_INT")", {}},
+        {3.0f, eIndexData, 3, R"(, "format": "UNSIGNED_SHORT")", {}},
+        {2.3f, ePrimitiveData, 3, R"(, "geometricType": "UNKNOWN")", {}},
+        {2.3f, ePrimitiveData, 15, R"(, "geometricType": "ISOPARAMETRIC")", {}},
+        {2.3f, ePrimitiveData, 16, "", {"0", "!!value"}},
+        {3.1f, ePrimitiveData, 4, "", {}},
+        {2.3f, eImageData, 0, "", {"0"}}};
+    CheckCapture checks;
+    for (const auto& [version, kind, format, keys, reports] : cases) {
+        const auto serializer = Vis4QVRSerializer::Create(SettingsOfVersion(version));
+        serializer->SetStreamer(Vis4QVRStreamer::Create(Version(version)));
+        serializer->WriteBuffer({0, 1, 0});
+        EXPECT_EQ(serializer->WriteBuffer({5000000000, 12, 2, kind, format}), 1);
+        EXPECT_EQ(serializer->GetRoot()["buffers"][1],
+                  ParseJson(R"({"binary": 2, "byteOffset": 5000000000, "byteLength": 12)" + keys + "}"))
+            << version << " " << kind << " " << format;
+        EXPECT_EQ(checks.Take(), reports) << version << " " << kind << " " << format;
+    }
 }
 
 TEST_P(GeometryExport, CompressesPositionsAndNormals) {
