@@ -120,6 +120,7 @@ TEST_P(CameraWriting, PostEffectsGoOnTheSupportsCamera) {
 TEST_P(CameraWriting, OnlyTheTemplateRoadWritesCamerasBelow3_1) {
     const VisJSONValue json = ExportAlone({}, 3.0f);
     EXPECT_EQ(json["cameras"].Size() + json["renderFrames"].Size(), ByRoad(2u, 0u));
+    EXPECT_EQ(json["header"]["content"], "camera");
     EXPECT_THAT(m_Checks.Take(), Contains("cameraJSON.Size() >= 1").Times(ByRoad(0, 1)));
 }
 

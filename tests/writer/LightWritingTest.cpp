@@ -104,6 +104,7 @@ TEST_P(LightWriting, OnlyTheTemplateRoadWritesAreaLights) {
 TEST_P(LightWriting, OnlyTheTemplateRoadWritesLightsBelow3_1) {
     const VisJSONValue json = Export({MakeLight(VEKLightSourceType::ePositional).Get()}, 3.0f);
     EXPECT_EQ(json["lights"].Size() + json["lightInstances"].Size(), ByRoad(2u, 0u));
+    EXPECT_EQ(json["header"]["content"], "light");
     EXPECT_EQ(m_Checks.Take().empty(), ByRoad(true, false));
 }
 
