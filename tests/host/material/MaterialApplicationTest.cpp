@@ -30,4 +30,16 @@ TEST(MaterialApplication, CopySharesMaterialAndTexturesButChangesAlone) {
     EXPECT_EQ(Operations::GetExpliciteMappingInfo(copy, VisUVSlot::eDefault), "");
 }
 
+// A colour read from a document and written again must come out as it went in.
+TEST(GraphicMaterial, ScalesItsColoursByOneUntilToldOtherwise) {
+    const auto material = MakeRef<VEKGraphicMaterial>();
+    using enum VEKCoefficientKind;
+    for (const VEKCoefficientKind kind : {eAmbient, eDiffuse, eSpecular}) {
+        EXPECT_EQ(material->GetCoefficient(kind), 1.0f) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(material->GetCoefficient(eTransparency), 0.0f);
+    EXPECT_EQ(material->GetMatType(), eClassicMaterial);
+    EXPECT_FALSE(material->GetTextureImage());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 
@@ -56,6 +57,46 @@ Ref<VisMaterial> StreamOutAndBack(const VisMaterial& material) {
     serializer.Stream(material);
     return serializer.UnStream();
 }
+
+// Keeps no image numbers, as the converters do: a texture is then known by its position in "textures".
+// Logs the hooks in the order they are called.
+class PositionalSerializer final : public VisMaterialSerializer {
+public:
+    std::vector<std::string> m_Calls;
+    std::vector<VisJSONValue> m_Written;
+    std::vector<IVisTexturePtr> m_Textures;
+    VisJSONValue m_ToRead;
+
+private:
+    void WriteJSON(VisJSONValue& document) override {
+        m_Calls.push_back("WriteJSON");
+        m_Written.push_back(document);
+    }
+    void ReadJSON(VisJSONValue& document) override {
+        m_Calls.push_back(document.IsNULL() ? "ReadJSON" : "ReadJSON again");
+        if (document.IsNULL()) document = m_ToRead;
+    }
+    int AddTexture(const IVisTexturePtr& texture) override {
+        m_Calls.push_back("AddTexture");
+        m_Textures.push_back(texture);
+        return -1;
+    }
+    IVisTexturePtr GetTexture(int position) override {
+        m_Calls.push_back("GetTexture");
+        return m_Textures.at(static_cast<std::size_t>(position));
+    }
+    int AddResource() override { return -1; }
+    IVisTexturePtr GetResource() override { return nullptr; }
+    VEKUnicodeString GetModelName(const TypeDesc&) const override { return {}; }
+    TypeDesc GetModelTypeDesc(const VEKUnicodeString& name) const override {
+        TypeDesc typeDesc;
+        typeDesc.FromString(name.Utf8());
+        return typeDesc;
+    }
+    int GetWrapMode(std::string_view name) const override { return static_cast<int>(name.size()); }
+    std::string GetWrapModeName(int mode) const override { return std::string(mode, 'w'); }
+    bool QueryFlag() const override { return false; }
+};
 
 TEST(VisMaterial, RefusesWhatItsModelDoesNotHave) {
     const auto material = MakeRef<VisMaterial>(VisMaterialModel::KWPBR19());
@@ -121,6 +162,53 @@ TEST(VisMaterialSerializer, GivesNoMaterialForAnUnknownModel) {
         serializer.m_Documents = {text};
         EXPECT_FALSE(serializer.UnStream()) << text;
     }
+}
+
+// The material converters keep the mapping information from the first document and convert the second, and
+// find each texture by its position among those that AddTexture was given.
+TEST(VisMaterialSerializer, GivesMappingsFirstThenTexturesInTheOrderOfTheDocument) {
+    const Ref<VisMaterial> material = MakeFullMaterial(VisMaterialModel::KWPBR21());
+    VEKMaterialApplication application = Apply(material);
+    PositionalSerializer serializer;
+    serializer.StreamMappingInfo(&ImplOf(application));
+    serializer.Stream(*material);
+
+    const std::vector<std::string>& calls = serializer.m_Calls;
+    ASSERT_EQ(serializer.m_Written.size(), 2u);
+    EXPECT_EQ(calls.front(), "WriteJSON");
+    EXPECT_EQ(calls.back(), "WriteJSON");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "AddTexture"), std::ssize(calls) - 2);
+    const VisJSONValue& mappingInfo = serializer.m_Written[0];
+    const VisJSONValue& document = serializer.m_Written[1];
+    EXPECT_TRUE(mappingInfo[g_mappings].IsArray() && !mappingInfo[g_materials]);
+
+    const VisJSONValue& entry = document[g_materials][0];
+    ASSERT_EQ(document[g_textures].Size(), serializer.m_Textures.size());
+    int textured = 0;
+    for (const VisParameterInfo& info : material->GetMaterialModel().GetParameters()) {
+        if (!info.m_Texturable) continue;
+        ++textured;
+        const int position = entry[info.m_Name][g_texture].AsInt();
+        EXPECT_EQ(serializer.m_Textures.at(position), material->GetTexture(info.m_Name)->m_Texture)
+            << info.m_Name;
+        EXPECT_FALSE(document[g_textures][position][g_image]) << info.m_Name;
+    }
+    EXPECT_EQ(std::ssize(serializer.m_Textures), textured);
+
+    // One document holds both when it comes back, and the second reading finds it as the first left it.
+    serializer.m_ToRead = document;
+    serializer.m_ToRead[g_uvSlots] = mappingInfo[g_uvSlots];
+    serializer.m_ToRead[g_mappings] = mappingInfo[g_mappings];
+    serializer.m_Calls.clear();
+    const Ref<VisMaterial> copy = serializer.UnStream();
+    VisMaterialApplication mapped;
+    serializer.UnStreamMappingInfo(&mapped);
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(*copy == *material);
+    EXPECT_TRUE(mapped.GetMapping(VisUVSlot::eDefault));
+    EXPECT_EQ(calls.front(), "ReadJSON");
+    EXPECT_EQ(calls.back(), "ReadJSON again");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "GetTexture"), textured);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+# cmake -DNM=... -DLIBRARY=... -P ExportedSymbols.cmake
+# Fails when the library exports anything but the classes that interface/ declares.
+execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${NM} cannot read ${LIBRARY}")
+endif()
+
+set(interface "^(VEK4QVRReader|VEKExportTo4QVR|VEK4QVRExportSettings)::")
+string(REGEX REPLACE "\n$" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(exported 0)
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[0-9a-f]* *[A-Za-z] " "" symbol "${line}")
+    if(NOT symbol MATCHES "${interface}")
+        message(SEND_ERROR "exported beyond the interface: ${symbol}")
+    endif()
+    math(EXPR exported "${exported} + 1")
+endforeach()
+if(exported EQUAL 0)
+    message(FATAL_ERROR "${LIBRARY} exports nothing")
+endif()
