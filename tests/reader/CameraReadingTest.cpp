@@ -76,6 +76,18 @@ TEST_P(CameraReading, OrthographicCameraHasAScaleOrALens) {
     }
 }
 
+TEST_P(CameraReading, OnTheStreamerAnUnknownTypeKeepsOnlyWhatEveryTypeHas) {
+    const Ref<VEK3DViewpoint> view =
+        Open(R"(, "type": "fisheye", "focalLength": 50, "focusDistance": 7, "aperture": 2, "blades": 5)")
+            .m_spViewpoint;
+    ASSERT_TRUE(view);
+    EXPECT_NEAR(view->GetAngle(), 19.7989, 1e-4);
+    EXPECT_EQ(view->GetAperture(), 2);
+    EXPECT_EQ(view->GetFocusDistance(), ByRoad(7.0f, VEK3DViewpoint().GetFocusDistance()));
+    EXPECT_EQ(view->GetBlades(), ByRoad(5, VEK3DViewpoint().GetBlades()));
+    EXPECT_EQ(m_Checks.Take(), ByRoad<std::vector<std::string>>({}, {"0"}));
+}
+
 TEST_P(CameraReading, ABrokenLinkToTheCameraGivesNoView) {
     const struct {
         const char* m_Members;

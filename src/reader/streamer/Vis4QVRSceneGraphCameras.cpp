@@ -39,15 +39,16 @@ std::optional<unsigned> GetActiveCameraIndex(const Vis4QVRStreamer& keys, const 
     return cameraIndex;
 }
 
-// Null for a camera without a matrix. What the entry lacks has the preset of its key.
+// Null for a camera without a matrix. What the entry lacks has the preset of its key. A type that cannot be
+// read is reported, and the camera then gets only what every type has.
 Ref<VEK3DViewpoint> CreateViewpoint(const Vis4QVRStreamer& keys, const VisJSONValue& entry, float unitScale) {
     CameraValues values;
     if (!CheckTrue(keys.GetCameraMatrix(entry, values.m_Matrix), "0")) return nullptr;
-    keys.GetCameraType(entry, values.m_Type);
+    const bool hasKnownType = keys.GetCameraType(entry, values.m_Type) || !entry["type"];
     keys.GetCameraSensorSize(entry, values.m_SensorSize);
     keys.GetCameraFocalLength(entry, values.m_FocalLength.emplace());
     keys.GetCameraAperture(entry, values.m_Aperture.emplace());
-    if (values.m_Type == ePerspective) {
+    if (hasKnownType && values.m_Type == ePerspective) {
         keys.GetCameraFocusDistance(entry, values.m_FocusDistance.emplace());
         if (int blades = 0; keys.GetCameraBlades(entry, blades)) values.m_Blades = blades;
         if (float rotation = 0; keys.GetCameraBladeRotation(entry, rotation))
