@@ -106,9 +106,12 @@ Ref<VEKMaterialApplication> VEK4QVRSceneGraph::CreateMaterial(const Material& ma
     if (material.m_Kind == MaterialKind::ePhong)
         return CreatePhongMaterial(DescribePhongMaterial(*m_pDocument, material));
 
-    // The other kinds were made when their entries were read.
-    if (material.m_Kind == MaterialKind::ePhysical && usesPhysicalMaterial)
+    // The other kinds were made when their entries were read. A "Physical" one followed the switch as it was
+    // then, which need not be what this process first saw: it is taken in the form it was made in.
+    if (material.m_Kind == MaterialKind::ePhysical && !material.m_pMaterial &&
+        (usesPhysicalMaterial || material.m_pPhysicalMaterial)) {
         return material.m_pPhysicalMaterial;
+    }
     CheckPointer(material.m_pMaterial, "mat->m_pMaterial");
     return material.m_pMaterial;
 }

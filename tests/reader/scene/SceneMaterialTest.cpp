@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <optional>
 
 #include "SceneTest.h"
 #include "VEK4QVRReader.h"
@@ -208,6 +209,22 @@ TEST_P(SceneMaterials, ThePhysicalSwitchIsReadForTheFirstMaterial) {
         return OpenMaterial(R"({"type": "Physical"})")->GetMatType();
     };
     EXPECT_EXIT(std::_Exit(typeOfPhysical()), testing::ExitedWithCode(ePhysicalMaterial), "");
+}
+
+// The template road reads the switch afresh for each entry, so an entry may come in either form.
+TEST_P(SceneMaterials, APhysicalEntryKeepsItsMaterialWhenTheSwitchChangesLater) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto typeAfterChange = [this](const char* first, const char* then) {
+        std::optional<ScopedEnv> physical(std::in_place, "_4QVR_USE_PHYSICALMATERIAL", first);
+        OpenMaterial(R"({"type": "Physical"})");
+        physical.emplace("_4QVR_USE_PHYSICALMATERIAL", then);
+        const Ref<VEKGraphicMaterial> material = OpenMaterial(R"({"type": "Physical"})");
+        return material ? material->GetMatType() : 0;
+    };
+    EXPECT_EXIT(std::_Exit(typeAfterChange(nullptr, "")),
+                testing::ExitedWithCode(ByRoad(ePhysicalMaterial, OmbraMaterial)), "");
+    EXPECT_EXIT(std::_Exit(typeAfterChange("", nullptr)),
+                testing::ExitedWithCode(ByRoad(OmbraMaterial, ePhysicalMaterial)), "");
 }
 
 TEST_P(SceneMaterials, LoadsGiveWhatTheyCanAndReportTheRest) {
