@@ -184,6 +184,35 @@ TEST_P(PhysicalEntry, EachPlainMemberReachesItsOwnParameter) {
     EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
 }
 
+TEST_P(PhysicalEntry, AnEntryWithoutMembersHasTheDefaults) {
+    const VEKSGPhysicalMaterial material = Read(R"("transparent": false)");
+    using enum VEKPhysicalScalar;
+    const std::pair<VEKPhysicalScalar, float> scalars[] = {
+        {eGlossiness, 1},          {eAnisotropy, 0},          {eAnisotropyAngle, 0},
+        {eBumpScale, 1},           {eFresnelTransparency, 0}, {eOpacity, 1},
+        {eDisplacement, 0},        {eFlakesScale, 0.5f},      {eFlakesBump, 1},
+        {eFlakesRoughness, 0.25f}, {eFlakesDensity, 1},       {ePearlFlakesBump, 1},
+        {ePearlFlakesDensity, 1},  {eCoatingGlossiness, 1},   {eCoatingNormalBump, 0},
+        {eCoatingNormalScale, 0}};
+    for (const auto& [parameter, value] : scalars) {
+        EXPECT_EQ(material.Get(parameter).m_Value, value) << static_cast<int>(parameter);
+        EXPECT_FALSE(material.Get(parameter).m_Texture.m_Enabled);
+    }
+    using enum VEKPhysicalColor;
+    for (const VEKPhysicalColor black : {eDiffuse, eEmissive, eFlakes, ePearlFlakes}) {
+        EXPECT_THAT(material.Get(black).m_Value, ElementsAre(0, 0, 0));
+    }
+    for (const VEKPhysicalColor dielectric : {eSpecular, eCoatingSpecular}) {
+        EXPECT_THAT(material.Get(dielectric).m_Value, ElementsAre(0.04f, 0.04f, 0.04f));
+    }
+    const auto& settings = material.GetSettings();
+    EXPECT_FALSE(settings.m_AlphaTest || settings.m_Coating || settings.m_ProceduralCoating ||
+                 settings.m_Flakes || settings.m_NormalMapFlipY);
+    EXPECT_EQ(settings.m_DiffuseAlpha, 0);
+    EXPECT_EQ(settings.m_MappingType, VEKMappingType::eNone);
+    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+}
+
 TEST_P(PhysicalEntry, TexturesBringImageSamplerAndMapping) {
     const VEKSGPhysicalMaterial material =
         Read(R"("diffuse": {"texture": 0}, "normalMap": 1, "transparent": true)");
