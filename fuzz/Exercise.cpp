@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "VEKExportTo4QVR.h"
 #include "host/json/VisJSONReader.h"
 #include "host/scene/VEKSupport.h"
 #include "host/scene/VEKSurfacicRep.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "VEK4QVRExportSettings.h"
 #include "VEK4QVRReader.h"
 #include "host/system/VEKCheck.h"
 #include "support/ScopedEnv.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "VEKExportTo4QVR.h"
+#include "VEK4QVRBinaryBuffer.h"
 #include "Vis4QVRApi.h"
 #include "host/json/VisJSONValue.h"
 #include "host/material/IVisTexture.h"
@@ -36,7 +36,7 @@ class ReadRoad;
 // process is "C".
 class VIS4QVR_API VEK4QVRReader {
 public:
-    using BinaryBuffer = VEKExportTo4QVR::BinaryBuffer;
+    using BinaryBuffer = VEK4QVRBinaryBuffer;
 
     // While Visu4QVR_ImporterNew is set to a number above 0, the new reader is the streamer-based one, for
     // life.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "VEK4QVRBinaryBuffer.h"
 #include "VEK4QVRExportSettings.h"
 #include "VEKI4QVRHandler.h"
 #include "Vis4QVRApi.h"
@@ -37,12 +37,7 @@ class l_VisExportTo4QVR;
 // locale to "C" while they run; ExportCamera and the template-based ExportLight do not.
 class VIS4QVR_API VEKExportTo4QVR {
 public:
-    // One payload of a document. The caller releases the m_pData that a writer hands out with free().
-    struct BinaryBuffer {
-        char* m_pData = nullptr;
-        std::uint64_t m_Size = 0;
-        VEKUnicodeString m_Name;  // The payload's "uri", such as VertexData_0.bin.
-    };
+    using BinaryBuffer = VEK4QVRBinaryBuffer;
 
     // While Visu4QVR_ExporterNew is set to a number above 0, the new writer is the streamer-based one, for
     // life. Ready documents and ExportTexture are the same on both.

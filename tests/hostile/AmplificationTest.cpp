@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "VEK4QVRReader.h"
+#include "VEKExportTo4QVR.h"
 #include "host/json/VisFancyJSONWriter.h"
 #include "host/material/VEKGraphicMaterial.h"
 #include "host/material/VEKTexturePixelImage.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "VEK4QVRReader.h"
+#include "VEKExportTo4QVR.h"
 #include "host/scene/VEKSupport.h"
 #include "support/CheckCapture.h"
 #include "support/CommaLocale.h"

@@ -1,3 +1,4 @@
+#include "VEKExportTo4QVR.h"
 #include "host/scene/VEK3DBagRep.h"
 #include "host/scene/VEKSupport.h"
 #include "support/EmptyScene.h"

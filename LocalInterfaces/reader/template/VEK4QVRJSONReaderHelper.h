@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "VEKExportTo4QVR.h"
+#include "VEK4QVRBinaryBuffer.h"
 #include "format/VEK4QVRTemplate.h"
 #include "reader/Container.h"
 
@@ -12,7 +12,7 @@ class VEK4QVRJSONReaderHelper {
 public:
     // Only a missing or malformed manifest is a failure; faults within it are not.
     bool Read(const DocumentInput& input);
-    bool Read(const VisJSONValue& root, const std::vector<VEKExportTo4QVR::BinaryBuffer>& binaries);
+    bool Read(const VisJSONValue& root, const std::vector<VEK4QVRBinaryBuffer>& binaries);
 
     VEK4QVRTemplate m_4QVTemplate;
 

@@ -8,7 +8,7 @@ bool VEK4QVRJSONReaderHelper::Read(const DocumentInput& input) {
 }
 
 bool VEK4QVRJSONReaderHelper::Read(const VisJSONValue& root,
-                                   const std::vector<VEKExportTo4QVR::BinaryBuffer>& binaries) {
+                                   const std::vector<VEK4QVRBinaryBuffer>& binaries) {
     EntryContainer container;
     for (const auto& binary : binaries) container.Add(binary.m_Name, binary.m_pData, binary.m_Size);
     ReadJSON(root, container);
