@@ -30,7 +30,9 @@ class l_VisExportTo4QVR;
 // may remain, and VEKError::VEKGetLastError() tells why.
 //
 // A material or an image that cannot be written is left out, and the export still succeeds; ExportTexture is
-// the exception. HDR, compressed and cube-map images may need the directory that VEKTemp names.
+// the exception. A pixel image that is HDR, compressed or a cube map is written through a file in the
+// directory that VEKTemp names, and is left out without one; cube-map and mip-mapped textures are written in
+// memory.
 //
 // A writer serves one thread at a time. Separate writers may work side by side, though their zip archives
 // take turns in one work directory under the temporary directory. Most exports switch the process's numeric
