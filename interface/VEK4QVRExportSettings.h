@@ -10,7 +10,8 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     VEK4QVRExportSettings();
 
     // Geometry is packed into payloads of at most this many bytes; a larger buffer, and every image, gets a
-    // payload of its own. The template-based writer uses the low 32 bits.
+    // payload of its own. The template-based writer uses the low 32 bits: a value whose low 32 bits are 0,
+    // such as 4 GiB, gives every buffer a payload of its own, as 0 does.
     std::uint64_t m_MaxBinarySize = 8 << 20;
 
     // Asks the host for geometry in batches, which do not tell the faces and edges in them apart.
@@ -24,8 +25,8 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     bool m_PositionCompression = false;
     bool m_NormalCompression = false;
 
-    // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other; for
-    // a value that is not finite, or beyond 32 bits, it throws. While a VEKRecord is replayed, the
-    // template-based writer takes the version from it.
+    // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other. It
+    // throws std::invalid_argument for NaN or an infinity, and std::out_of_range when the integer part does
+    // not fit in an int. While a VEKRecord is replayed, the template-based writer takes the version from it.
     float m_Version = 3.2f;
 };
