@@ -67,8 +67,9 @@ public:
     bool Open(const char* buffer, std::uint64_t size, VEKRep*& rep, VEKVisAmbiance*& ambiance,
               VEK3DViewpoint*& viewpoint);
 
-    // From `count` named entries: "manifest.json", and each payload under its "uri". An entry with a null
-    // data pointer has no bytes.
+    // From `count` named entries: "manifest.json", and each payload under its "uri". `names`, `datas` and
+    // `sizes` each hold `count` items, one per entry; when one of the three is null there are no entries, and
+    // the call is false. An entry with a null data pointer has no bytes.
     bool Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
               unsigned count, VEKRep*& rep);
     bool Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
