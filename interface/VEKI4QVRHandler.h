@@ -20,6 +20,7 @@ public:
     virtual ~VEKI4QVRHandler() = default;
 
     // Called on the exporting thread. When it leaves a text in `info.m_Uri`, the document records that text
-    // as the "extUri" of the image's binary, and storing the image there is up to the handler.
+    // as the "extUri" of the image's binary, and storing the image there is up to the handler. An image with
+    // no bytes is shown all the same, and then left out of the document, whatever the handler does.
     virtual void OnImageExport(VEK4QVRImageInfo& info) = 0;
 };
