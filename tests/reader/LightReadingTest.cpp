@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "host/scene/VEK3DBagRep.h"
 #include "support/CheckCapture.h"
 #include "support/EmptyScene.h"
@@ -55,19 +58,25 @@ constexpr const char* kBothPlaced = R"(
     {"light": 0, "matrix": [0,1,0,0, 0,0,1,0, 2,0,0,0, 7,8,9,1], "castShadows": true},
     {"light": 1, "matrix": [0,1,0,0, 0,0,1,0, 2,0,0,0, 7,8,9,1]})";
 
+// What a value of 100 gives as a luminous intensity, by the rules that stored scenes are lit by: a point
+// multiplies it by 4 pi, a spot of angle a by 2 pi (1 - cos(a / 2)) with a taken for radians as it stands;
+// a sphere or a disk of radius r divides it by 4 pi^2 r^2, a tube of width w by 4 pi^2 r^2 + 2 pi r w, and a
+// rectangle by pi w h. A directional light gives 0.0079 of its value in either mode.
 TEST_P(LightReading, PowerDependsOnKindAndMode) {
+    constexpr double kPi = std::numbers::pi;
     const struct {
         const char* m_Keys;
-        float m_Intensity, m_Power;
+        double m_Intensity, m_Power;
         bool m_IsArea;
     } cases[] = {
-        {R"("type": "point")", 1256.637f, 100, false},
-        {R"("type": "spot", "cutoffAngle": 60)", 531.3996f, 100, false},
-        {R"("type": "directional")", 0.79f, 0.79f, false},
-        {R"("type": "sphere", "radius": 0.5)", 10.13212f, 100, true},
-        {R"("type": "disk", "radius": 2)", 0.633257f, 100, true},
-        {R"("type": "tube", "width": 2, "radius": 1)", 1.921422f, 100, true},
-        {R"("type": "rectangle", "width": 2, "height": 3)", 5.305165f, 100, true},
+        {R"("type": "point")", 100 * 4 * kPi, 100, false},
+        {R"("type": "spot", "cutoffAngle": 60)", 100 * 2 * kPi * (1 - std::cos(60 / 2.0)), 100, false},
+        {R"("type": "directional")", 100 * 0.0079, 100 * 0.0079, false},
+        {R"("type": "sphere", "radius": 0.5)", 100 / (4 * kPi * kPi * 0.5 * 0.5), 100, true},
+        {R"("type": "disk", "radius": 2)", 100 / (4 * kPi * kPi * 2 * 2), 100, true},
+        {R"("type": "tube", "width": 2, "radius": 1)", 100 / (4 * kPi * kPi * 1 * 1 + 2 * kPi * 1 * 2), 100,
+         true},
+        {R"("type": "rectangle", "width": 2, "height": 3)", 100 / (kPi * 2 * 3), 100, true},
     };
     for (const auto& light : cases) {
         SCOPED_TRACE(light.m_Keys);
