@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "format/keys/MadeVersions.h"
 #include "format/keys/Vis4QVRStreamerVersions.h"
 #include "host/json/VisFancyJSONWriter.h"
 
@@ -32,12 +33,11 @@ std::optional<Version> ParseVersion(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<Vis4QVRStreamer> Vis4QVRStreamer::Create(Version version) {
-    if (version == Version(2, 3)) return std::make_shared<Vis4QVRStreamer2_3>();
-    if (version == Version(3, 0)) return std::make_shared<Vis4QVRStreamer3_0>();
-    if (version == Version(3, 1)) return std::make_shared<Vis4QVRStreamer3_1>();
-    if (version == Version(3, 2)) return std::make_shared<Vis4QVRStreamer3_2>();
-    ReportFailure();
-    return nullptr;
+    std::shared_ptr<Vis4QVRStreamer> streamer =
+        Vis4QVRKeys::MakeForVersion<Vis4QVRStreamer, Vis4QVRStreamer2_3, Vis4QVRStreamer3_0,
+                                    Vis4QVRStreamer3_1, Vis4QVRStreamer3_2>(version);
+    if (!streamer) ReportFailure();
+    return streamer;
 }
 
 Version Vis4QVRStreamer::GetVersion(const Json& root) {

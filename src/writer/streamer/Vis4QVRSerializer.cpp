@@ -1,18 +1,17 @@
 #include "writer/streamer/Vis4QVRSerializer.h"
 
+#include "format/keys/MadeVersions.h"
 #include "format/keys/Vis4QVRStreamer.h"
 #include "host/system/VEKCheck.h"
 #include "writer/streamer/Vis4QVRSerializerVersions.h"
 
 std::shared_ptr<Vis4QVRSerializer> Vis4QVRSerializer::Create(const VEK4QVRExportSettings& settings) {
-    using VEK4QVRStructs::Version;
-    const Version version(settings.m_Version);
-    if (version == Version(2, 3)) return std::make_shared<Vis4QVRSerializer_2_3>(settings);
-    if (version == Version(3, 0)) return std::make_shared<Vis4QVRSerializer_3_0>(settings);
-    if (version == Version(3, 1)) return std::make_shared<Vis4QVRSerializer_3_1>(settings);
-    if (version == Version(3, 2)) return std::make_shared<Vis4QVRSerializer_3_2>(settings);
-    ReportFailure("No serializer writes this version");
-    return nullptr;
+    std::shared_ptr<Vis4QVRSerializer> serializer =
+        Vis4QVRKeys::MakeForVersion<Vis4QVRSerializer, Vis4QVRSerializer_2_3, Vis4QVRSerializer_3_0,
+                                    Vis4QVRSerializer_3_1, Vis4QVRSerializer_3_2>(
+            VEK4QVRStructs::Version(settings.m_Version), settings);
+    if (!serializer) ReportFailure("No serializer writes this version");
+    return serializer;
 }
 
 void Vis4QVRSerializer::SetResourceHandler(std::shared_ptr<Vis4QVRResourceExporter> resources) {
