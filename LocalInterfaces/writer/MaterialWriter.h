@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,6 +11,7 @@
 class DocumentWriter;
 class VEKGraphicAttributeSet;
 class VEKGraphicMaterial;
+class VEKMaterialApplication;
 class VEKPhysicalMaterialHolder;
 class VEKRep;
 class Vis4QVRStreamer;
@@ -21,6 +23,12 @@ struct MaterialKey {
     bool (Vis4QVRStreamer::*m_Setter)(VisJSONValue& owner, VisJSONValue value) const;
     const char* m_NameBefore3_0 = m_Name;
 };
+
+// Sends a material application to the road's step for its kind: a host material model goes through
+// conversion, any other material is written as it stands. Gives what the step gives, or -1.
+int DispatchMaterialApplication(const VEKMaterialApplication* application,
+                                const std::function<int(const VEKGraphicMaterial*)>& writeGraphic,
+                                const std::function<int(const VisMaterialApplication*)>& writeModel);
 
 // Writes the entries of "materials" and their "textures", on either road. Each operation gives the position
 // of the material's entry, or -1. A material is written once for each sidedness.

@@ -228,6 +228,16 @@ int MaterialWriter::WriteOtherMaterial(const VEKGraphicMaterial& material, bool 
     });
 }
 
+int DispatchMaterialApplication(const VEKMaterialApplication* application,
+                                const std::function<int(const VEKGraphicMaterial*)>& writeGraphic,
+                                const std::function<int(const VisMaterialApplication*)>& writeModel) {
+    if (!CheckPointer(application, "iMat")) return -1;
+    const VEKGraphicMaterial* material = application->GetGraphicMaterial();
+    if (!CheckPointer(material, "gMat")) return -1;
+    if (material->GetMatType() != OmbraMaterial) return writeGraphic(material);
+    return writeModel(&VEKMaterialApplicationOperations::GetImpl(*application));
+}
+
 int MaterialWriter::WriteModelMaterial(const VisMaterialApplication& application, bool doubleSided) {
     const VEKGraphicMaterial* material = application.GetGraphicMaterial();
     if (!CheckPointer(material, "gMat")) return -1;

@@ -1,15 +1,14 @@
-#include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/system/VEKCheck.h"
+#include "writer/MaterialWriter.h"
 #include "writer/streamer/Vis4QVRMaterialSerializers.h"
 #include "writer/streamer/Vis4QVRSerializerVersions.h"
 
 int Vis4QVRSerializer_2_3::WriteMaterialApplication(const VEKMaterialApplication* application,
                                                     bool doubleSided) {
-    if (!CheckPointer(application, "iMat")) return -1;
-    const VEKGraphicMaterial* material = application->GetGraphicMaterial();
-    if (!CheckPointer(material, "gMat")) return -1;
-    if (material->GetMatType() != OmbraMaterial) return WriteGraphicMaterial(material, doubleSided);
-    return WriteVisMaterial(&VEKMaterialApplicationOperations::GetImpl(*application), doubleSided);
+    return DispatchMaterialApplication(
+        application,
+        [&](const VEKGraphicMaterial* material) { return WriteGraphicMaterial(material, doubleSided); },
+        [&](const VisMaterialApplication* model) { return WriteVisMaterial(model, doubleSided); });
 }
 
 int Vis4QVRSerializer_2_3::WriteVisMaterial(const VisMaterialApplication* application, bool doubleSided) {

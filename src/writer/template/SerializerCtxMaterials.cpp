@@ -1,5 +1,4 @@
 #include "conversion/VisMaterial4QVRSerializer.h"
-#include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/material/VEKPhysicalMaterialHolder.h"
 #include "host/system/VEKCheck.h"
 #include "writer/MaterialWriter.h"
@@ -42,11 +41,10 @@ private:
 }  // namespace
 
 int SerializerCtx::AddMaterialApplication(const VEKMaterialApplication* application, bool doubleSided) {
-    if (!CheckPointer(application, "iMat")) return -1;
-    const VEKGraphicMaterial* material = application->GetGraphicMaterial();
-    if (!CheckPointer(material, "gMat")) return -1;
-    if (material->GetMatType() != OmbraMaterial) return AddGraphicMaterial(material, doubleSided);
-    return AddVisMaterial(&VEKMaterialApplicationOperations::GetImpl(*application), doubleSided);
+    return DispatchMaterialApplication(
+        application,
+        [&](const VEKGraphicMaterial* material) { return AddGraphicMaterial(material, doubleSided); },
+        [&](const VisMaterialApplication* model) { return AddVisMaterial(model, doubleSided); });
 }
 
 int SerializerCtx::AddVisMaterial(const VisMaterialApplication* application, bool doubleSided) {
