@@ -1,7 +1,8 @@
 #include "host/scene/VEK3DViewpoint.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "host/math/VEKAngles.h"
 
 bool VEK3DViewpoint::IsDefaultSensorWidth(double width) {
     constexpr double kTolerance = 1e-5;
@@ -29,7 +30,7 @@ VEK3DViewpoint::Frustum VEK3DViewpoint::GetFrustum(const VEKViewport& viewport) 
         aspectRatio = (double{viewport.m_Width} * viewport.m_PixelWidth) /
                       (double{viewport.m_Height} * viewport.m_PixelHeight);
     }
-    const double reach = m_FocusDistance * std::tan(m_Angle * std::numbers::pi / 180);
+    const double reach = m_FocusDistance * std::tan(ToRadians(double{m_Angle}));
     const bool spansWidth = m_Projection == VEKProjectionType::ePerspective;
     const double halfWidth = spansWidth ? reach : reach * aspectRatio;
     const double halfHeight = spansWidth ? reach / aspectRatio : reach;

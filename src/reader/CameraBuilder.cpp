@@ -1,8 +1,8 @@
 #include "reader/CameraBuilder.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "host/math/VEKAngles.h"
 #include "host/math/VEKMathCasts.h"
 #include "host/system/VEKCheck.h"
 
@@ -22,12 +22,12 @@ public:
 
 // Half the field of view across the sensor's width, in degrees.
 float ComputeAngle(float sensorWidth, float focalLength) {
-    return 2 * std::atan(sensorWidth / (2 * focalLength)) * 180 / std::numbers::pi_v<float> * 0.5f;
+    return ToDegrees(std::atan(sensorWidth / (2 * focalLength)));
 }
 
 // The focus distance at which an orthographic viewpoint sees that height.
 float ComputeFocus(double viewHeight, double angle) {
-    return SaturatingCast<float>(viewHeight * 0.5 / std::tan(angle * std::numbers::pi / 180));
+    return SaturatingCast<float>(viewHeight * 0.5 / std::tan(ToRadians(angle)));
 }
 
 VEKVisPostEffects::ToneMapping::Photographic MakeToneMapping(const Camera& camera, const ToneMapper& mapper) {

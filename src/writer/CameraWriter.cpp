@@ -1,9 +1,9 @@
 #include "writer/CameraWriter.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "format/keys/Vis4QVRStreamer.h"
+#include "host/math/VEKAngles.h"
 #include "host/math/VEKMathCasts.h"
 #include "host/scene/VEKSupport.h"
 #include "writer/ImageAdder.h"
@@ -43,7 +43,7 @@ void WriteCameraKeys(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoin
                      const VEKViewport& viewport, VisJSONValue& camera) {
     const VEK3DViewpoint::SensorSize sensor = GetSensorSize(viewpoint, viewport);
     if (viewpoint.GetProjectionType() == VEKProjectionType::ePerspective) {
-        const float tangent = std::tan(viewpoint.GetAngle() * std::numbers::pi_v<float> / 180);
+        const float tangent = std::tan(ToRadians(viewpoint.GetAngle()));
         keys.SetCameraType(camera, ToText(kCameraKinds, ePerspective));
         keys.SetCameraFocusDistance(camera, viewpoint.GetFocusDistance());
         keys.SetCameraAperture(camera, viewpoint.GetAperture());
