@@ -9,10 +9,12 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     // The defaults below. While VisuBatch4QV is set to anything but a number above 0, m_Batch is false.
     VEK4QVRExportSettings();
 
+    static constexpr std::uint64_t kDefaultMaxBinarySize = 8 << 20;
+
     // Geometry is packed into payloads of at most this many bytes; a larger buffer, and every image, gets a
     // payload of its own. The template-based writer uses the low 32 bits: a value whose low 32 bits are 0,
     // such as 4 GiB, gives every buffer a payload of its own, as 0 does.
-    std::uint64_t m_MaxBinarySize = 8 << 20;
+    std::uint64_t m_MaxBinarySize = kDefaultMaxBinarySize;
 
     // Asks the host for geometry in batches, which do not tell the faces and edges in them apart.
     bool m_Batch = true;

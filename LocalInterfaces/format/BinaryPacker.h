@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "VEK4QVRExportSettings.h"
 #include "format/VEK4QVRStructs.h"
 
 class VisJSONValue;
@@ -30,7 +31,7 @@ public:
 private:
     std::int32_t StartBinary(VEK4QVRStructs::BufferKind kind, Binaries& records);
 
-    std::uint64_t m_MaxBinarySize = 8 << 20;
+    std::uint64_t m_MaxBinarySize = VEK4QVRExportSettings::kDefaultMaxBinarySize;
     std::map<std::pair<VEK4QVRStructs::BufferKind, std::int32_t>, std::int32_t> m_CurrentBinaries;
     std::array<std::uint32_t, std::size(VEK4QVRStructs::kBufferKinds)> m_BinaryCounters{};
 };
