@@ -1,8 +1,7 @@
 #include "format/RecordWriters.h"
 
-#include <cstdlib>
-
 #include "host/json/VisJSONValue.h"
+#include "host/system/VEKSystem.h"
 
 namespace VEK4QVRStructs {
 namespace {
@@ -81,7 +80,7 @@ void WriteGeometry(const Geometry& geometry, VisJSONValue& entry, float version)
     VisJSONValue& groups = entry["drawingGroups"];
     for (const DrawingGroup& group : geometry.m_DrawingGroups)
         WriteDrawingGroup(group, groups.Append(), version);
-    if (std::getenv("_4QVR_QUANTIZATION")) WriteCompressions(geometry, entry);
+    if (VEKGetEnv("_4QVR_QUANTIZATION")) WriteCompressions(geometry, entry);
     if (version >= kLayoutVersion) entry["vertexLayout"] = geometry.m_VertexLayout;
 }
 

@@ -1,5 +1,6 @@
 #include "reader/streamer/Vis4QVRResourceImporter.h"
 
+#include <string>
 #include <utility>
 
 #include "format/ImageDecoding.h"
@@ -8,7 +9,6 @@
 #include "format/keys/Vis4QVRStreamer.h"
 #include "host/material/VisTextureFactory.h"
 #include "host/system/VEKCheck.h"
-#include "host/system/VEKSystem.h"
 
 using namespace VEK4QVRStructs;
 
@@ -18,8 +18,11 @@ namespace {
 template <class Unsigned>
 constexpr Unsigned kUnread = ~Unsigned{0};
 
+// Only looks: the directory is made where a file is written. An empty name is reported as unset, since no
+// file is made in it.
 bool CheckTempDirectoryIsSet() {
-    return CheckPointer(VEKGetEnv(TempImageFile::kDirectoryVariable), "env");
+    const std::string directory = TempImageFile::GetDirectory();
+    return CheckPointer(directory.empty() ? nullptr : directory.c_str(), "env");
 }
 
 }  // namespace
