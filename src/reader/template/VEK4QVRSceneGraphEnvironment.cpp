@@ -18,6 +18,16 @@ VEKMathDirectionf GetDirection(const Light& light, const VEK4x4Matrix& matrix) {
     return light.m_Type == eSpotLight ? -axis : axis;
 }
 
+// Hands each instance whose light is an entry to `place`, with its light source, which may be null.
+template <class Place>
+void ReadLightInstances(const VEK4QVRTemplate& document, Place place) {
+    for (const LightInstance& instance : document.m_LightInstances) {
+        const Light* light = document.GetLight(instance.m_Light);
+        if (!light) continue;
+        place(CreateLightSource(*light, instance.m_CastShadows), *light, VEK4x4Matrix(instance.m_Matrix));
+    }
+}
+
 Ref<VEK3DViewpoint> CreateViewpoint(const Camera& camera, float unitScale) {
     CameraValues values;
     values.m_Type = camera.m_Type;
@@ -45,32 +55,27 @@ Ref<VEKVisPostEffects> CreatePostEffects(const Camera& camera, ImageTextureSourc
 }  // namespace
 
 void VEK4QVRSceneGraph::AddLightInstances(VEKRep& root) {
-    for (const LightInstance& instance : m_pDocument->m_LightInstances) {
-        const Light* light = m_pDocument->GetLight(instance.m_Light);
-        if (!light) continue;
-        Ref<VEK3DLightSourceRep> rep = CreateLightSource(*light, instance.m_CastShadows);
-        if (!rep) continue;
-
-        const VEK4x4Matrix matrix(instance.m_Matrix);
+    const auto attach = [&root](Ref<VEK3DLightSourceRep> rep, const Light& light,
+                                const VEK4x4Matrix& matrix) {
+        if (!rep) return;
         rep->SetUpAndRightParameters(VEKMathDirectionf(matrix.GetAxis(1)),
                                      VEKMathDirectionf(matrix.GetAxis(0)));
-        rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()), GetDirection(*light, matrix));
+        rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()), GetDirection(light, matrix));
         AttachLight(std::move(rep), root);
-    }
+    };
+    ReadLightInstances(*m_pDocument, attach);
 }
 
 bool VEK4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights) {
-    for (const LightInstance& instance : m_pDocument->m_LightInstances) {
-        const Light* light = m_pDocument->GetLight(instance.m_Light);
-        if (!light) continue;
-        Ref<VEK3DLightSourceRep> rep = CreateLightSource(*light, instance.m_CastShadows);
+    const auto load = [&lights](Ref<VEK3DLightSourceRep> rep, const Light& light,
+                                const VEK4x4Matrix& matrix) {
         if (CheckPointer(rep, "lightRep")) {
-            const VEK4x4Matrix matrix(instance.m_Matrix);
             rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()),
-                                       GetDirection(*light, matrix).Normalized());
+                                       GetDirection(light, matrix).Normalized());
         }
         lights.push_back(std::move(rep));  // Also when null, which keeps the instances' positions.
-    }
+    };
+    ReadLightInstances(*m_pDocument, load);
     return lights.size() == m_pDocument->m_LightInstances.size();
 }
 
