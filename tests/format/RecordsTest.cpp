@@ -104,6 +104,38 @@ TEST(Document, StoresEqualRecordsOnce) {
                                            [](LightInstance& record) { record.m_Matrix[1] = -0.0f; }));
 }
 
+// Cameras, render frames and geometries are appended as they come, equal or not, while the de-duplicated
+// kinds count each distinct record once.
+TEST(Document, CountsWhatEachAdderKept) {
+    VEK4QVRTemplate document;
+    Camera camera;
+    camera.m_Name = "front";
+    EXPECT_EQ(document.AddCamera(camera), 0);
+    EXPECT_EQ(document.AddCamera(camera), 1);
+    EXPECT_EQ(document.AddRenderFrame({}), 0);
+    EXPECT_EQ(document.AddRenderFrame({}), 1);
+    EXPECT_EQ(document.AddGeometry({}), 0);
+    EXPECT_EQ(document.AddGeometry({}), 1);
+    LightInstance instance;
+    EXPECT_EQ(document.AddLightInstance(instance), 0);
+    EXPECT_EQ(document.AddLightInstance(instance), 0);
+    instance.m_Light = 3;
+    EXPECT_EQ(document.AddLightInstance(instance), 1);
+    EXPECT_EQ(document.AddTexture({}), 0);
+    EXPECT_EQ(document.AddTexture({}), 0);
+
+    EXPECT_EQ(document.GetCameraCount(), 2);
+    EXPECT_EQ(document.GetRenderFrameCount(), 2);
+    EXPECT_EQ(document.GetGeometryCount(), 2);
+    EXPECT_EQ(document.GetLightInstanceCount(), 2);
+    EXPECT_EQ(document.GetTextureCount(), 1);
+    ASSERT_NE(document.GetCamera(1), nullptr);
+    EXPECT_EQ(document.GetCamera(1)->m_Name, "front");
+    ASSERT_NE(document.GetLightInstance(1), nullptr);
+    EXPECT_EQ(document.GetLightInstance(1)->m_Light, 3);
+    EXPECT_EQ(document.GetLightInstance(2), nullptr);
+}
+
 TEST(Document, TellsLayoutsApartByTheirBuffers) {
     VEK4QVRTemplate document;
     const VertexAttribute position{ePosition, eFloat, 3};
