@@ -126,6 +126,7 @@ std::vector<Row> MakeRows() {
         BOTH(DrawingGroupGraphicAttributes, "graphicAttributes", 2),
         BOTH(DrawingGroupMaterial, "material", 2),
         BOTH(DrawingGroupGeometricType, "geometricType", "WIRE_EDGE").Code(9).From(24).Required(),
+        BOTH(DrawingGroupGeometricType, "geometricType", "INFINITE_FACE").Code(16).From(24).Required(),
 
         BOTH(NodeType, "type", "External").Code(2).Required().AfterBadText(0),
         BOTH(NodeName, "name", "wheel").From(24),
