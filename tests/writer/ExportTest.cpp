@@ -159,6 +159,19 @@ TEST_P(Export, OnlyTheStreamerRoadRefusesUnknownVersions) {
     }
 }
 
+TEST_P(Export, TheStreamerRoadsHeaderNamesTheVersionThatItWrites) {
+    const std::tuple<float, const char*, const char*> cases[] = {
+        {3.25f, " 3.2", " 3.2"}, {3.26f, " 3.3", " 3.2"}, {3.15f, " 3.2", " 3.1"}};
+    for (const auto& [version, rounded, written] : cases) {
+        EXPECT_EQ(ExportScene(*m_spMesh, SettingsOfVersion(version))["header"]["version"],
+                  ByRoad(rounded, written))
+            << version;
+    }
+    const std::vector<VEKRep*> reps = {m_spLight.Get()};
+    EXPECT_EQ(FromFile(m_Writer.ExportLight(m_Path, reps, SettingsOfVersion(3.26f)))["header"]["version"],
+              ByRoad(" 3.3", " 3.2"));
+}
+
 TEST_P(Export, OnTheStreamerRoadEveryPartialDocumentRefusesAnUnknownVersion) {
     const VEK4QVRExportSettings settings = SettingsOfVersion(2.4f);
     const std::vector<VEK3DViewpoint*> viewpoints = {m_spViewpoint.Get()};

@@ -6,8 +6,12 @@
 #include "host/material/VEKMaterialApplication.h"
 #include "host/system/VEKCheck.h"
 
+// The version that this serializer writes: 3.26 is written as 3.2, which rounding would call 3.3.
 void Vis4QVRSerializer_2_3::WriteHeader() {
-    m_spStreamer->SetHeaderVersion(VEK4QVRStructs::FormatVersion(GetFormatVersion()));
+    constexpr float kTenths = 10.0f;
+    const VEK4QVRStructs::Version version(GetFormatVersion());
+    const float written = static_cast<float>(version.major) + static_cast<float>(version.minor) / kTenths;
+    m_spStreamer->SetHeaderVersion(VEK4QVRStructs::FormatVersion(written));
     m_spStreamer->SetHeaderGenerator(kGenerator);
 }
 
