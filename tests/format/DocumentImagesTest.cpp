@@ -138,9 +138,17 @@ TEST_F(DocumentImages, ExtractedImageStaysAndLoads) {
 }
 
 TEST_F(DocumentImages, FileReaderIsChosenByTheEnding) {
+    // A pixel of an uncompressed TIFF, and one of a BMP.
+    const std::vector<char> tiff = FromHex(
+        "49492a000b0000000102030700000104000100000001000000010104000100000001000000020104000100000008000000"
+        "060104000100000002000000110104000100000008000000150104000100000003000000170104000100000003000000");
+    const std::vector<char> bmp = FromHex(
+        "424d00000000000000003600000028000000010000000100000001001800000000000000000000000000000000000000"
+        "00000000000001020300");
     const std::tuple<const char*, std::vector<char>, bool> cases[] = {
         {"a.PNG", PNGBytes(), true}, {"a.jpeg", JPEGBytes(), true}, {"a.Jpg", JPEGBytes(), true},
-        {"a.hdr", HDRBytes(), true}, {"a.gif", PNGBytes(), false},  {"a.tiff", PNGBytes(), false},
+        {"a.hdr", HDRBytes(), true}, {"a.TIFF", tiff, true},        {"a.Tif", tiff, true},
+        {"a.bmp", bmp, true},        {"a.gif", PNGBytes(), false},  {"a.tiff", PNGBytes(), false},
     };
     for (const auto& [name, bytes, loads] : cases) {
         WriteFile(m_Dir / name, {bytes.data(), bytes.size()});
