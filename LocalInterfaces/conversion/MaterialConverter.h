@@ -75,6 +75,9 @@ protected:
     // The texture that an entry's parameter refers to. A bad reference is reported.
     static std::optional<int> ReadTextureIndex(const VisJSONValue& parameter, TextureForm form);
 
+    // Reports a document without "textures", where no reference leads anywhere.
+    bool HasSourceTextures() const;
+
     // The host's six numbers, and the sixteen of a mapping's "uvTransform".
     static VEKUvTransform ReadUvTransform(const VisJSONValue& hostTransform);
     static VisJSONValue WriteUvTransform(const VEKUvTransform& transform);

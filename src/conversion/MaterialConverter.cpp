@@ -229,10 +229,14 @@ std::optional<int> MaterialConverter::ReadTextureIndex(const VisJSONValue& param
     return index.AsInt();
 }
 
+bool MaterialConverter::HasSourceTextures() const {
+    return CheckTrue(!m_pSrcTexJson->IsNULL(), "m_pSrcTexJson");
+}
+
 void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* hostKey, bool transparent,
                                              TextureForm form) {
     const std::optional<int> index = ReadTextureIndex(Source()[formatKey], form);
-    if (!index) return;
+    if (!index || !HasSourceTextures()) return;
     const VisJSONValue& source = (*m_pSrcTexJson)[*index];
     VisJSONValue& document = *m_pDestRootJson;
     const int hostIndex = static_cast<int>(document[g_textures].Size());

@@ -208,7 +208,7 @@ void PhysicalConverter::UnStreamTextureParamWithTransform(const TexturedParamete
     if (!Source()[formatKey]) return;
     UnStreamTextureParam(formatKey, parameter.m_HostKey, transparent, form);
     const std::optional<int> index = ReadTextureIndex(Source()[formatKey], form);
-    if (!index) return;
+    if (!index || !HasSourceTextures()) return;
 
     VisJSONValue transform = ToHostUvTransform((*m_pSrcTexJson)[*index][kMapping][kUvTransform]);
     if (!transform.IsNULL()) Destination()[parameter.m_UvTransformKey] = std::move(transform);

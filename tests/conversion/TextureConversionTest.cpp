@@ -130,6 +130,28 @@ TEST_P(TextureConversionTest, ABadReferenceLeavesTheParameterUntextured) {
     EXPECT_THAT(m_Images, IsEmpty());
 }
 
+TEST_P(TextureConversionTest, WithoutTexturesInTheDocumentAReferenceGivesNoTextureNorMapping) {
+    const Reports once = {"m_pSrcTexJson"};
+    const Reports twice = {"m_pSrcTexJson", "m_pSrcTexJson"};  // By the texture, and by its transform.
+    const struct {
+        MaterialKind m_Kind;
+        const char* m_Key;
+        const char* m_Member;
+        const Reports& m_Reports;
+    } cases[] = {{MaterialKind::eKWPBR21, g_albedo, R"("albedo": {"texture": 0})", once},
+                 {MaterialKind::ePhysical, g_diffuse, R"("diffuse": {"texture": 0})", twice},
+                 {MaterialKind::ePhysical, g_occlusionMap, R"("occlusionMap": 0)", twice}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.m_Member);
+        const VisMaterialApplication application =
+            Import(test.m_Kind, std::string(R"({"materials": [{)") + test.m_Member + "}]}");
+        EXPECT_FALSE(application.GetPerformanceMaterial()->GetTexture(test.m_Key));
+        EXPECT_THAT(application.GetMappings(), IsEmpty());
+        EXPECT_EQ(m_Checks.Take(), test.m_Reports);
+    }
+    EXPECT_THAT(m_Images, IsEmpty());
+}
+
 TEST_P(TextureConversionTest, ABadMappingIsReportedAndCostsOnlyTheMapping) {
     const std::pair<std::string, const char*> cases[] = {
         {R"({"slot": "TEX_COORD_0", "uvTransform": 1})", "srcUV.IsArray()"},
