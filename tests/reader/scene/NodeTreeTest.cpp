@@ -25,6 +25,19 @@ TEST_P(NodeTree, TheRootScalesToMillimetresUnlessItHasAMatrix) {
     EXPECT_EQ(root->GetBoundingSphere(), VEK3DBoundingSphere({1, 2, 3}, 4));
 }
 
+// A mesh has no matrix of its own, so the root keeps the scale and a bag between them places the mesh.
+TEST_P(NodeTree, AMeshAtTheRootIsPlacedBelowTheUnitScale) {
+    m_Header = R"("version": " 3.2", "unit": "m")";
+    m_Nodes = {Mesh({AddTriangle()}, kShift)};
+    const auto root = Open();
+    EXPECT_EQ(*root->GetMatrix(), VEK4x4Matrix::Scaling(1000.0f));
+    ASSERT_EQ(root->GetChildCount(), 1u);
+    const auto& placed = Child<VEK3DBagRep>(*root, 0);
+    EXPECT_EQ(*placed.GetMatrix(), VEK4x4Matrix::Translation({5, 6, 7}));
+    EXPECT_EQ(Child<VEKSurfacicRep>(placed, 0).GetFaces().size(), 1u);
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+}
+
 TEST_P(NodeTree, ANodeListedAgainIsSharedWithItsMatrix) {
     m_Nodes = {Mesh({AddTriangle()}, kShift), Group({0}), Group({1, 0, 1})};
     m_Root = 2;
