@@ -17,8 +17,25 @@ namespace {
 using namespace VisMaterialStrings;
 using VisMaterialModelVersion::TypeDesc;
 
+// The hooks that the tests below do not look at: no resources, models known by their type text, and wrap
+// modes that are easy to tell apart.
+class PlainSerializer : public VisMaterialSerializer {
+private:
+    int AddResource() override { return -1; }
+    IVisTexturePtr GetResource() override { return nullptr; }
+    VEKUnicodeString GetModelName(const TypeDesc&) const override { return {}; }
+    TypeDesc GetModelTypeDesc(const VEKUnicodeString& name) const override {
+        TypeDesc typeDesc;
+        typeDesc.FromString(name.Utf8());
+        return typeDesc;
+    }
+    int GetWrapMode(std::string_view name) const override { return static_cast<int>(name.size()); }
+    std::string GetWrapModeName(int mode) const override { return std::string(mode, 'w'); }
+    bool QueryFlag() const override { return false; }
+};
+
 // Stores the documents as text, and the textures under numbers that are not their positions.
-class TextSerializer final : public VisMaterialSerializer {
+class TextSerializer final : public PlainSerializer {
 public:
     std::deque<std::string> m_Documents;
 
@@ -37,17 +54,6 @@ private:
         return kFirstImage + static_cast<int>(m_Textures.size()) - 1;
     }
     IVisTexturePtr GetTexture(int index) override { return m_Textures.at(index - kFirstImage); }
-    int AddResource() override { return -1; }
-    IVisTexturePtr GetResource() override { return nullptr; }
-    VEKUnicodeString GetModelName(const TypeDesc&) const override { return {}; }
-    TypeDesc GetModelTypeDesc(const VEKUnicodeString& name) const override {
-        TypeDesc typeDesc;
-        typeDesc.FromString(name.Utf8());
-        return typeDesc;
-    }
-    int GetWrapMode(std::string_view name) const override { return static_cast<int>(name.size()); }
-    std::string GetWrapModeName(int mode) const override { return std::string(mode, 'w'); }
-    bool QueryFlag() const override { return false; }
 
     std::vector<IVisTexturePtr> m_Textures;
 };
@@ -60,7 +66,7 @@ Ref<VisMaterial> StreamOutAndBack(const VisMaterial& material) {
 
 // Keeps no image numbers, as the converters do: a texture is then known by its position in "textures".
 // Logs the hooks in the order they are called.
-class PositionalSerializer final : public VisMaterialSerializer {
+class PositionalSerializer final : public PlainSerializer {
 public:
     std::vector<std::string> m_Calls;
     std::vector<VisJSONValue> m_Written;
@@ -85,17 +91,6 @@ private:
         m_Calls.push_back("GetTexture");
         return m_Textures.at(static_cast<std::size_t>(position));
     }
-    int AddResource() override { return -1; }
-    IVisTexturePtr GetResource() override { return nullptr; }
-    VEKUnicodeString GetModelName(const TypeDesc&) const override { return {}; }
-    TypeDesc GetModelTypeDesc(const VEKUnicodeString& name) const override {
-        TypeDesc typeDesc;
-        typeDesc.FromString(name.Utf8());
-        return typeDesc;
-    }
-    int GetWrapMode(std::string_view name) const override { return static_cast<int>(name.size()); }
-    std::string GetWrapModeName(int mode) const override { return std::string(mode, 'w'); }
-    bool QueryFlag() const override { return false; }
 };
 
 TEST(VisMaterial, RefusesWhatItsModelDoesNotHave) {
