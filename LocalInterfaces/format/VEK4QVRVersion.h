@@ -21,7 +21,9 @@ struct Version {
     std::int32_t minor = 0;
 };
 
-// The header's "version": four characters with one decimal, " 3.2", in every locale.
+// The header's "version": four characters with one decimal, " 3.2", in every locale. A float is rounded to
+// its decimal; a Version is printed as it stands, so that 3.26 made into {3, 2} reads " 3.2".
 std::string FormatVersion(float version);
+std::string FormatVersion(Version version);
 
 }  // namespace VEK4QVRStructs

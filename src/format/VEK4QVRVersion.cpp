@@ -13,6 +13,13 @@ std::string PrintFixed(float value, int decimals) {
     return {text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr};
 }
 
+// The header's width: a version below 10 gets a leading blank.
+std::string PadToHeaderWidth(std::string text) {
+    constexpr std::size_t kWidth = 4;
+    if (text.size() < kWidth) text.insert(0, kWidth - text.size(), ' ');
+    return text;
+}
+
 }  // namespace
 
 Version::Version(float version) {
@@ -24,10 +31,11 @@ Version::Version(float version) {
 }
 
 std::string FormatVersion(float version) {
-    constexpr std::size_t kWidth = 4;
-    std::string text = PrintFixed(version, 1);
-    if (text.size() < kWidth) text.insert(0, kWidth - text.size(), ' ');
-    return text;
+    return PadToHeaderWidth(PrintFixed(version, 1));
+}
+
+std::string FormatVersion(Version version) {
+    return PadToHeaderWidth(std::to_string(version.major) + '.' + std::to_string(version.minor));
 }
 
 }  // namespace VEK4QVRStructs

@@ -26,6 +26,9 @@ TEST(Version, KeepsOneDecimalInEveryLocale) {
         EXPECT_EQ(Version(number), version) << number;
         EXPECT_EQ(FormatVersion(number), text);
     }
+    // A Version is printed as it stands, not rounded again.
+    EXPECT_EQ(FormatVersion(Version(3.26f)), " 3.2");
+    EXPECT_EQ(FormatVersion(Version(10, 5)), "10.5");
     EXPECT_TRUE(CommaLocale::IsInForce());
     EXPECT_THAT(checks.Expressions(), IsEmpty());
 }

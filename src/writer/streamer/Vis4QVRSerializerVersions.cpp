@@ -8,9 +8,7 @@
 
 // The version that this serializer writes: 3.26 is written as 3.2, which rounding would call 3.3.
 void Vis4QVRSerializer_2_3::WriteHeader() {
-    constexpr float kTenths = 10.0f;
-    const VEK4QVRStructs::Version version(GetFormatVersion());
-    const float written = static_cast<float>(version.major) + static_cast<float>(version.minor) / kTenths;
+    const VEK4QVRStructs::Version written(GetFormatVersion());
     m_spStreamer->SetHeaderVersion(VEK4QVRStructs::FormatVersion(written));
     m_spStreamer->SetHeaderGenerator(kGenerator);
 }
