@@ -1,11 +1,12 @@
 #include "format/RecordWriters.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "support/Json.h"
 #include "support/ScopedEnv.h"
 
 using namespace VEK4QVRStructs;
+using testing::ElementsAre;
 
 namespace {
 
@@ -14,6 +15,21 @@ VisJSONValue Printed(Write write, const Record& record, Rest... rest) {
     VisJSONValue entry;
     write(record, entry, rest...);
     return entry;
+}
+
+TEST(RecordWriters, ABinaryIsItsNameAndLengthWhereverTheEntryHasThem) {
+    Binary binary;
+    binary.m_Uri = "VertexData_0.bin";
+    binary.m_Size = 5000000000;
+    const VisJSONValue fresh = Printed(WriteBinary, binary);
+    EXPECT_EQ(fresh, ParseJson(R"({"uri": "VertexData_0.bin", "byteLength": 5000000000})"));
+    EXPECT_THAT(fresh.GetMemberNames(), ElementsAre("uri", "byteLength"));
+
+    // Over the entry that packing made while the binary was smaller.
+    VisJSONValue packed = ParseJson(R"({"byteLength": 40, "uri": "VertexData_0.bin"})");
+    WriteBinary(binary, packed);
+    EXPECT_EQ(packed, fresh);
+    EXPECT_THAT(packed.GetMemberNames(), ElementsAre("byteLength", "uri"));
 }
 
 TEST(RecordWriters, ABufferSaysWhatItsKindAndTheVersionNeed) {

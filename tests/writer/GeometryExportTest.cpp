@@ -67,6 +67,14 @@ TEST_P(GeometryExport, WritesAMeshWithAnEdge) {
         {"binary": 3, "byteOffset": 12, "byteLength": 4, "format": "UNSIGNED_SHORT"},
         {"binary": 4, "byteOffset": 0, "byteLength": 16},
         {"binary": 4, "byteOffset": 16, "byteLength": 16}])"));
+    EXPECT_EQ(document["binaries"], ParseJson(R"([
+        {"byteLength": 72, "uri": "VertexData_0.bin"},
+        {"byteLength": 48, "uri": "VertexData_1.bin"},
+        {"byteLength": 48, "uri": "VertexData_2.bin"},
+        {"byteLength": 16, "uri": "IndexData_0.bin"},
+        {"byteLength": 32, "uri": "PrimitiveData_0.bin"}])"));
+    for (const VisJSONValue& binary : document["binaries"].Elements())
+        EXPECT_THAT(binary.GetMemberNames(), ElementsAre("byteLength", "uri"));
     EXPECT_THAT(Column(document["materials"], "type"), ElementsAre("Phong", "LineBasic"));
 
     EXPECT_THAT(document.Buffer<float>(0), ElementsAre(0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0));
