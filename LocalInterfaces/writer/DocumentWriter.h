@@ -37,7 +37,7 @@ public:
     void FinalizeBinaries() { GetRecords().FinalizeBinaries(); }
 
     // Ends a scene: puts a root node above `topNode`, which is -1 for an empty scene, and prints the
-    // geometries and the nodes. Geometries that draw nothing are left out.
+    // binaries, the geometries and the nodes. Geometries that draw nothing are left out.
     void WriteSceneGraph(std::int32_t topNode);
 
     // Ends a document: gives the binaries that have bytes.

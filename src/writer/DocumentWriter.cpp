@@ -12,6 +12,15 @@ namespace {
 
 constexpr float kRenderFrameVersion = 3.1f;
 
+// Entry i stands for record i. Packing gave each entry its members as the binary grew; printing the finished
+// records makes the entries say what the payloads handed out hold. A record without bytes stands for an
+// external image, whose entry already says all there is.
+void WriteBinaries(const std::vector<Binary>& binaries, VisJSONValue& entries) {
+    for (std::size_t i = 0; i < binaries.size(); ++i) {
+        if (binaries[i].HasBytes()) WriteBinary(binaries[i], entries[i]);
+    }
+}
+
 // Gives the position at which each record was written, or -1.
 std::vector<std::int32_t> WriteGeometries(const std::vector<Geometry>& geometries, VisJSONValue& root,
                                           float version) {
@@ -60,6 +69,9 @@ void DocumentWriter::WriteSceneGraph(std::int32_t topNode) {
     Node rootNode;
     if (topNode >= 0) rootNode.m_Children.push_back(topNode);
     const std::int32_t rootIndex = records.AddNode(std::move(rootNode));
+
+    // Looking the section up would add it here, ahead of the nodes, in a scene without binaries.
+    if (!records.m_Binaries.empty()) WriteBinaries(records.m_Binaries, root["binaries"]);
 
     const std::vector<std::int32_t> positions =
         WriteGeometries(records.m_Geometries, root, GetFormatVersion());

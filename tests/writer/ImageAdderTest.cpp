@@ -111,6 +111,23 @@ TEST_P(ImageAdders, EmbeddedAndExternalImagesKeepEntriesAndRecordsInStep) {
     EXPECT_EQ(m_spWriter->TakeBinaries().size(), 2u);
 }
 
+TEST_P(ImageAdders, TheSceneEndPrintsEmbeddedImagesFromTheirRecordsAndLeavesExternalOnes) {
+    ASSERT_EQ(AddFile("a.JPG", Bytes({1, 2, 3})), 0);
+    m_Observer.m_Answer = "out/there";
+    ASSERT_EQ(AddFile("b.hdr", Bytes({4, 5})), 1);
+
+    // An entry that no longer tells its record.
+    VisJSONValue& stale = m_spWriter->GetRoot()["binaries"][0];
+    stale["byteLength"] = 1;
+    stale["uri"] = "stale.bin";
+
+    m_spWriter->WriteSceneGraph(-1);
+    EXPECT_EQ(Section("binaries"), ParseJson(R"([
+        {"byteLength": 3, "uri": "ImageData_0.bin"},
+        {"byteLength": 2, "extUri": "out/there"}])"));
+    EXPECT_THAT(Section("binaries")[0].GetMemberNames(), ElementsAre("byteLength", "uri"));
+}
+
 TEST_P(ImageAdders, ObserverIsShownWhatTheImageComesFrom) {
     const IVisTexturePtr flat = MakeTexture();
     const IVisTexturePtr cube = MakeTexture({eRGB, 2, 2, 1, 6});
