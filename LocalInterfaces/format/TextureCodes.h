@@ -17,7 +17,8 @@ VEKTextureWrap ToTextureWrap(VEK4QVRStructs::TextureWrap wrap);
 // An unknown code gives the repeating wrap.
 VEKSamplerWrap ToSamplerWrap(VEK4QVRStructs::TextureWrap wrap);
 
-// A sampler has one mip-map mode, which the minification filter decides. The border is opaque black.
+// Each filter gives its own mip-map mode; where the minification code has no counterpart, it takes the
+// magnification filter's. The border is opaque black.
 VEKTextureSampler ToSampler(VEK4QVRStructs::TextureFilter minFilter, VEK4QVRStructs::TextureFilter magFilter,
                             VEK4QVRStructs::TextureWrap wrapU, VEK4QVRStructs::TextureWrap wrapV);
 

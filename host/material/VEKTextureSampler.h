@@ -15,14 +15,17 @@ enum class VEKSamplerWrap : std::int32_t {
     eMirroredClamp = 4,
 };
 
-// How a texture of a physically based material or of a material model is looked up.
+// How a texture of a physically based material or of a material model is looked up. Each filter has a
+// mip-map mode of its own, so that a document's two filter texts both come back as they were.
 struct VEKTextureSampler {
     VEKSamplerFilter m_MinFilter = VEKSamplerFilter::eLinear;
     VEKSamplerFilter m_MagFilter = VEKSamplerFilter::eLinear;
-    VEKMipMapMode m_MipMapMode = VEKMipMapMode::eLinear;
+    VEKMipMapMode m_MipMapMode = VEKMipMapMode::eLinear;  // The minification filter's.
     VEKSamplerWrap m_WrapU = VEKSamplerWrap::eRepeat;
     VEKSamplerWrap m_WrapV = VEKSamplerWrap::eRepeat;
     VEKVisColorf m_BorderColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Last, so that a sampler spelled out in order up to its border magnifies without mip maps.
+    VEKMipMapMode m_MagMipMapMode = VEKMipMapMode::eNone;
 
     bool operator==(const VEKTextureSampler&) const = default;
 };

@@ -30,12 +30,12 @@ const char* GetFilterName(VEKSamplerFilter filter, VEKMipMapMode mipMapMode) {
     return "LINEAR";
 }
 
-void UnStreamFilters(const VisJSONValue& texture, VEKTextureSampler& sampler) {
+// A text that is absent or unknown leaves its filter as it was.
+void UnStreamFilter(const VisJSONValue& name, VEKSamplerFilter& filter, VEKMipMapMode& mipMapMode) {
     for (const FilterName& row : kFilterNames) {
-        if (texture[g_magFilter].AsStringView() == row.m_Name) sampler.m_MagFilter = row.m_Filter;
-        if (texture[g_minFilter].AsStringView() == row.m_Name) {
-            sampler.m_MinFilter = row.m_Filter;
-            sampler.m_MipMapMode = row.m_MipMapMode;
+        if (name.AsStringView() == row.m_Name) {
+            filter = row.m_Filter;
+            mipMapMode = row.m_MipMapMode;
         }
     }
 }
@@ -120,7 +120,7 @@ VisJSONValue VisMaterialSerializer::StreamTexture(const VisMaterialTexture& text
     const VEKTextureSampler& sampler = texture.m_Sampler;
     VisJSONValue entry;
     if (const int image = AddTexture(texture.m_Texture); image >= 0) entry[g_image] = image;
-    entry[g_magFilter] = GetFilterName(sampler.m_MagFilter, VEKMipMapMode::eNone);
+    entry[g_magFilter] = GetFilterName(sampler.m_MagFilter, sampler.m_MagMipMapMode);
     entry[g_minFilter] = GetFilterName(sampler.m_MinFilter, sampler.m_MipMapMode);
     entry[g_uWrap] = GetWrapModeName(static_cast<int>(sampler.m_WrapU));
     entry[g_vWrap] = GetWrapModeName(static_cast<int>(sampler.m_WrapV));
@@ -156,7 +156,8 @@ void VisMaterialSerializer::UnStreamTexture(const VisJSONValue& source, const Vi
     if (!texture.m_Texture) return;
 
     VEKTextureSampler& sampler = texture.m_Sampler;
-    UnStreamFilters(entry, sampler);
+    UnStreamFilter(entry[g_magFilter], sampler.m_MagFilter, sampler.m_MagMipMapMode);
+    UnStreamFilter(entry[g_minFilter], sampler.m_MinFilter, sampler.m_MipMapMode);
     sampler.m_WrapU = static_cast<VEKSamplerWrap>(GetWrapMode(entry[g_uWrap].AsStringView()));
     sampler.m_WrapV = static_cast<VEKSamplerWrap>(GetWrapMode(entry[g_vWrap].AsStringView()));
     if (entry[g_borderColor].IsArray()) {

@@ -65,6 +65,11 @@ VEKSamplerFilter ToSamplerFilter(TextureFilter filter) {
         .value_or(VEKSamplerFilter::eUnknown);
 }
 
+// The given mode for a code without a counterpart.
+VEKMipMapMode ToMipMapMode(TextureFilter filter, VEKMipMapMode unknown) {
+    return Translate(kFilters, &FilterCodes::m_Format, filter, &FilterCodes::m_MipMapMode).value_or(unknown);
+}
+
 }  // namespace
 
 VEKTextureFilter ToTextureFilter(TextureFilter filter) {
@@ -87,10 +92,8 @@ VEKTextureSampler ToSampler(TextureFilter minFilter, TextureFilter magFilter, Te
     VEKTextureSampler sampler;
     sampler.m_MinFilter = ToSamplerFilter(minFilter);
     sampler.m_MagFilter = ToSamplerFilter(magFilter);
-    for (const TextureFilter filter : {magFilter, minFilter}) {
-        sampler.m_MipMapMode = Translate(kFilters, &FilterCodes::m_Format, filter, &FilterCodes::m_MipMapMode)
-                                   .value_or(sampler.m_MipMapMode);
-    }
+    sampler.m_MagMipMapMode = ToMipMapMode(magFilter, sampler.m_MagMipMapMode);
+    sampler.m_MipMapMode = ToMipMapMode(minFilter, ToMipMapMode(magFilter, sampler.m_MipMapMode));
     sampler.m_WrapU = ToSamplerWrap(wrapU);
     sampler.m_WrapV = ToSamplerWrap(wrapV);
     return sampler;

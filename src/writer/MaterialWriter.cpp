@@ -183,11 +183,12 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
         // The holder's wrap stays where the texture's own has no name in the format.
         WriteSampler(holder, texture);
         const VEKTextureSampler& sampler = handler.m_Sampler;
-        const VEKMipMapMode mipMapMode = sampler.m_MipMapMode;
         Set(texture, kWrapU, TextOf(kTextureWraps, ToFormatWrap(sampler.m_WrapU)));
         Set(texture, kWrapV, TextOf(kTextureWraps, ToFormatWrap(sampler.m_WrapV)));
-        Set(texture, kMagFilter, TextOf(kTextureFilters, ToFormatFilter(sampler.m_MagFilter, mipMapMode)));
-        Set(texture, kMinFilter, TextOf(kTextureFilters, ToFormatFilter(sampler.m_MinFilter, mipMapMode)));
+        Set(texture, kMagFilter,
+            TextOf(kTextureFilters, ToFormatFilter(sampler.m_MagFilter, sampler.m_MagMipMapMode)));
+        Set(texture, kMinFilter,
+            TextOf(kTextureFilters, ToFormatFilter(sampler.m_MinFilter, sampler.m_MipMapMode)));
     }
 
     VisJSONValue& parameter = *handler.m_pParameter;

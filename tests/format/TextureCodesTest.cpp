@@ -44,6 +44,8 @@ TEST(TextureCodes, CodesWithoutACounterpartFallBack) {
         ToSampler(TextureFilter{9}, eLinearMipmapNearest, TextureWrap{9}, eRepeat);
     EXPECT_EQ(sampler.m_MinFilter, VEKSamplerFilter::eUnknown);
     EXPECT_EQ(sampler.m_MipMapMode, VEKMipMapMode::eNearest);
+    EXPECT_EQ(sampler.m_MagMipMapMode, VEKMipMapMode::eNearest);
+    EXPECT_EQ(ToSampler(eLinear, TextureFilter{9}, eRepeat, eRepeat).m_MagMipMapMode, VEKMipMapMode::eNone);
     EXPECT_EQ(sampler.m_WrapU, VEKSamplerWrap::eRepeat);
     EXPECT_EQ(ToFormatFilter(VEKSamplerFilter::eUnknown, VEKMipMapMode::eLinear), eLinear);
     EXPECT_EQ(ToFormatFilter(VEKTextureFilter{9}), std::nullopt);

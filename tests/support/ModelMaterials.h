@@ -13,7 +13,7 @@ inline VEKMaterialApplication Apply(const Ref<VisMaterial>& material) {
     return VEKMaterialApplication(VisMaterialFactory::CreateGraphicMaterialWrapper(material.Get()).Get());
 }
 
-// A sampler with none of the defaults.
+// A sampler with none of the defaults but one: it magnifies without mip maps.
 inline constexpr VEKTextureSampler kUnusualSampler{
     VEKSamplerFilter::eNearest,   VEKSamplerFilter::eNearest,      VEKMipMapMode::eNearest,
     VEKSamplerWrap::eClampToEdge, VEKSamplerWrap::eMirroredRepeat, {0.25f, 0.5f, 0.75f, 0.0f}};

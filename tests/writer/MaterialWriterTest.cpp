@@ -209,6 +209,7 @@ TEST_P(MaterialWriting, PhysicalTexturesAreReferencedByPositionAndKeepTheirOwnSa
     diffuse.m_UvTransform = {2, 0, 0, 3, 0.5f, 0.25f};
     diffuse.m_Sampler = {VEKSamplerFilter::eNearest, VEKSamplerFilter::eLinear, VEKMipMapMode::eNearest,
                          VEKSamplerWrap::eClampToEdge, VEKSamplerWrap::eMirroredRepeat};
+    diffuse.m_Sampler.m_MagMipMapMode = VEKMipMapMode::eLinear;
     Bind(material.Get(VEKPhysicalScalar::eOpacity).m_Texture);
     Bind(material.Get(VEKPhysicalMap::eNormal));
 
@@ -224,7 +225,7 @@ TEST_P(MaterialWriting, PhysicalTexturesAreReferencedByPositionAndKeepTheirOwnSa
     EXPECT_EQ(entry["opacity"]["texture"], 2);
     EXPECT_EQ(entry["normalMap"], 3);
     EXPECT_EQ(Textures()[1], ParseJson(R"({"image": 1, "uWrap": "CLAMP_TO_EDGE", "vWrap": "MIRRORED_REPEAT",
-        "minFilter": "NEAREST_MIPMAP_NEAREST", "magFilter": "LINEAR_MIPMAP_NEAREST",
+        "minFilter": "NEAREST_MIPMAP_NEAREST", "magFilter": "LINEAR_MIPMAP_LINEAR",
         "mapping": {"slot": "TEX_COORD_0", "uvTransform": [2,0,0,0, 0,3,0,0, 0,0,1,0, 0.5,0.25,0,1]}})"));
     EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
 }
