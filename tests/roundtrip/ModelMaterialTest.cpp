@@ -3,13 +3,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "VEK4QVRReader.h"
 #include "VEKExportTo4QVR.h"
 #include "host/material/VEKPhysicalMaterialHolder.h"
 #include "host/material/VEKTexturePixelImage.h"
+#include "roundtrip/Trip.h"
 #include "support/CheckCapture.h"
 #include "support/Meshes.h"
 #include "support/ModelMaterials.h"
@@ -236,16 +240,13 @@ void ExpectHostPhysicalMaterial(const VisMaterial& sent, const VEKGraphicMateria
     EXPECT_EQ(::PixelsOf(*diffuse.m_Texture.m_spImage), PixelsOf(sent, g_diffuse));
 }
 
-// A process reads the switch once, so this runs in a new one.
-TEST_P(ModelMaterialTest, UnderTheSwitchAPhysicalMaterialComesBackAsTheHostsOwn) {
-    const auto run = [] {
+// A process reads the switch once, so `body` runs under it in a new one, which prints its failures.
+void ExpectUnderTheSwitch(const std::function<void()>& body) {
+    const auto run = [&] {
         testing::TestPartResultArray failures;
         {
             const testing::ScopedFakeTestPartResultReporter reporter(&failures);
-            const Ref<VisMaterial> material = MakePhysicalMaterial();
-            ForEachTrip(ApplyMapped(material), [&](VEKMaterialApplication& result, Trip) {
-                ExpectHostPhysicalMaterial(*material, *result.GetGraphicMaterial());
-            });
+            body();
         }
         for (int i = 0; i < failures.size(); ++i) std::cerr << failures.GetTestPartResult(i);
         return failures.size() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -254,5 +255,172 @@ TEST_P(ModelMaterialTest, UnderTheSwitchAPhysicalMaterialComesBackAsTheHostsOwn)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(run()), testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
+
+TEST_P(ModelMaterialTest, UnderTheSwitchAPhysicalMaterialComesBackAsTheHostsOwn) {
+    ExpectUnderTheSwitch([] {
+        const Ref<VisMaterial> material = MakePhysicalMaterial();
+        ForEachTrip(ApplyMapped(material), [&](VEKMaterialApplication& result, Trip) {
+            ExpectHostPhysicalMaterial(*material, *result.GetGraphicMaterial());
+        });
+    });
+}
+
+// A filter text, as the host numbers it on a classic material and on a sampler.
+struct FilterText {
+    const char* m_Text;
+    VEKTextureFilter m_Classic;
+    VEKSamplerFilter m_Filter;
+    VEKMipMapMode m_MipMapMode;
+};
+
+constexpr FilterText kFilterTexts[] = {
+    {"NEAREST", VEKTextureFilter::eNearest, VEKSamplerFilter::eNearest, VEKMipMapMode::eNone},
+    {"NEAREST_MIPMAP_NEAREST", VEKTextureFilter::eNearestMipMapNearest, VEKSamplerFilter::eNearest,
+     VEKMipMapMode::eNearest},
+    {"NEAREST_MIPMAP_LINEAR", VEKTextureFilter::eNearestMipMapLinear, VEKSamplerFilter::eNearest,
+     VEKMipMapMode::eLinear},
+    {"LINEAR", VEKTextureFilter::eLinear, VEKSamplerFilter::eLinear, VEKMipMapMode::eNone},
+    {"LINEAR_MIPMAP_NEAREST", VEKTextureFilter::eLinearMipMapNearest, VEKSamplerFilter::eLinear,
+     VEKMipMapMode::eNearest},
+    {"LINEAR_MIPMAP_LINEAR", VEKTextureFilter::eLinearMipMapLinear, VEKSamplerFilter::eLinear,
+     VEKMipMapMode::eLinear},
+};
+constexpr const FilterText& kLinear = kFilterTexts[3];
+
+// Magnification, then minification.
+using FilterTexts = std::pair<std::string, std::string>;
+
+std::string TextOf(VEKSamplerFilter filter, VEKMipMapMode mipMapMode) {
+    for (const FilterText& row : kFilterTexts) {
+        if (row.m_Filter == filter && row.m_MipMapMode == mipMapMode) return row.m_Text;
+    }
+    return "no text";
+}
+
+std::string TextOf(VEKTextureFilter filter) {
+    for (const FilterText& row : kFilterTexts) {
+        if (row.m_Classic == filter) return row.m_Text;
+    }
+    return "no text";
+}
+
+VEKTextureSampler MakeSampler(const FilterText& magnification, const FilterText& minification) {
+    VEKTextureSampler sampler;
+    sampler.m_MagFilter = magnification.m_Filter;
+    sampler.m_MagMipMapMode = magnification.m_MipMapMode;
+    sampler.m_MinFilter = minification.m_Filter;
+    sampler.m_MipMapMode = minification.m_MipMapMode;
+    return sampler;
+}
+
+VEKMaterialApplication WithHostPhysicalTexture(const FilterText& magnification,
+                                               const FilterText& minification) {
+    const auto holder = MakeRef<VEKPhysicalMaterialHolder>();
+    VEKSGPhysicalMaterial::Texture& texture =
+        holder->GetPhysicalMaterial().Get(VEKPhysicalColor::eDiffuse).m_Texture;
+    texture.m_Enabled = true;
+    texture.m_spImage = MakeImage();
+    texture.m_Sampler = MakeSampler(magnification, minification);
+    return VEKMaterialApplication(holder.Get());
+}
+
+VEKMaterialApplication WithClassicTexture(const FilterText& magnification, const FilterText& minification) {
+    const auto classic = MakeRef<VEKGraphicMaterial>();
+    classic->SetTextureImage(VEKTexturePixelImage::Create(*MakeImage()).Get());
+    classic->SetTextureFilter(magnification.m_Classic, minification.m_Classic);
+    return VEKMaterialApplication(classic.Get());
+}
+
+// A material that can carry a texture's two filters, made with one texture.
+struct FilterCarrier {
+    const char* m_Name;
+    std::function<VEKMaterialApplication(const FilterText& magnification, const FilterText& minification)>
+        m_Make;
+};
+
+FilterCarrier ModelCarrier(const char* name, const VisMaterialModel& model, const char* parameter) {
+    return {name, [&model, parameter](const FilterText& magnification, const FilterText& minification) {
+                const auto material = MakeRef<VisMaterial>(model);
+                material->SetTexture(parameter, {MakeTexture(), MakeSampler(magnification, minification)});
+                return Apply(material);
+            }};
+}
+
+std::vector<FilterCarrier> ListFilterCarriers() {
+    return {ModelCarrier("physical model", VisMaterialModel::Physical(), g_diffuse),
+            ModelCarrier("earlier physically based model", VisMaterialModel::KWPBR19(), g_albedo),
+            ModelCarrier("later physically based model", VisMaterialModel::KWPBR21(), g_albedo),
+            ModelCarrier("Phong model", VisMaterialModel::Phong(), g_Texture),
+            {"host physical material", WithHostPhysicalTexture},
+            {"classic material", WithClassicTexture}};
+}
+
+// The filters of the one texture of what arrived, whatever kind of material it became.
+FilterTexts FiltersOf(VEKMaterialApplication& result) {
+    const VEKGraphicMaterial& material = *result.GetGraphicMaterial();
+    const VEKTextureSampler* sampler = nullptr;
+    if (const VisMaterial* model = ImplOf(result).GetPerformanceMaterial()) {
+        for (const VisParameterInfo& info : model->GetMaterialModel().GetParameters()) {
+            const VisMaterialTexture* texture = model->GetTexture(info.m_Name);
+            if (texture && !sampler) sampler = &texture->m_Sampler;
+        }
+    } else if (material.GetMatType() == ePhysicalMaterial) {
+        sampler = &static_cast<const VEKPhysicalMaterialHolder&>(material)
+                       .GetPhysicalMaterial()
+                       .Get(VEKPhysicalColor::eDiffuse)
+                       .m_Texture.m_Sampler;
+    } else {
+        const auto [magnification, minification] = material.GetTextureFilter();
+        return {TextOf(magnification), TextOf(minification)};
+    }
+    if (!sampler) return {"no texture", "no texture"};
+    return {TextOf(sampler->m_MagFilter, sampler->m_MagMipMapMode),
+            TextOf(sampler->m_MinFilter, sampler->m_MipMapMode)};
+}
+
+// Each pair of roads, the writer's first.
+std::vector<::Trip> ListRoadPairs() {
+    std::vector<::Trip> trips;
+    for (const Road writer : {Road::eTemplate, Road::eStreamer}) {
+        for (const Road reader : {Road::eTemplate, Road::eStreamer})
+            trips.push_back({writer, 3.2f, reader, Carrier::ePackedMemory});
+    }
+    return trips;
+}
+
+class SamplerFilterTest : public testing::TestWithParam<::Trip> {
+protected:
+    // Each text in either key, with "LINEAR" in the other, on each material that carries filters.
+    void ExpectEveryFilterBack() const {
+        for (const FilterCarrier& carrier : ListFilterCarriers()) {
+            for (const FilterText& text : kFilterTexts) {
+                for (const auto& [mag, min] : {std::pair(&text, &kLinear), std::pair(&kLinear, &text)}) {
+                    SCOPED_TRACE(testing::Message() << carrier.m_Name << ", magFilter " << mag->m_Text
+                                                    << ", minFilter " << min->m_Text);
+                    const VEKMaterialApplication application = carrier.m_Make(*mag, *min);
+                    const CheckCapture checks;
+                    const Scene arrived = Travel({MakeBag({MakeMesh(GridData(), &application)})}, GetParam());
+                    ASSERT_TRUE(arrived.m_spRoot);
+                    VEKMaterialApplication result = FindApplication(*arrived.m_spRoot);
+                    ASSERT_TRUE(result.GetGraphicMaterial());
+                    EXPECT_EQ(FiltersOf(result), FilterTexts(mag->m_Text, min->m_Text));
+                    EXPECT_THAT(checks.Expressions(), testing::IsEmpty());
+                }
+            }
+        }
+    }
+};
+
+TEST_P(SamplerFilterTest, EveryFilterTextComesBackInEitherKey) {
+    const ScopedEnv useConversion("_4QVR_USE_PHYSICALMATERIAL", nullptr);
+    ExpectEveryFilterBack();
+}
+
+TEST_P(SamplerFilterTest, UnderTheSwitchEveryFilterTextComesBackInEitherKey) {
+    ExpectUnderTheSwitch([this] { ExpectEveryFilterBack(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(RoadPairs, SamplerFilterTest, testing::ValuesIn(ListRoadPairs()),
+                         testing::PrintToStringParamName());
 
 }  // namespace
