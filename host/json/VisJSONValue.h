@@ -98,12 +98,19 @@ public:
     std::string AsString() const;
     // The characters of a text, without a copy; empty for every other type.
     std::string_view AsStringView() const;
+    // The first elements of an array over the given numbers: where an element is absent (null or past the
+    // end), its number stays.
+    template <std::size_t Count>
+    std::array<float, Count> AsFloats(std::array<float, Count> numbers) const {
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (const VisJSONValue& element = FindElement(i); !!element) numbers[i] = element.AsFloat();
+        }
+        return numbers;
+    }
     // The first elements of an array, with zeros for those that it lacks.
     template <std::size_t Count>
     std::array<float, Count> AsFloats() const {
-        std::array<float, Count> numbers;
-        for (std::size_t i = 0; i < Count; ++i) numbers[i] = FindElement(i).AsFloat();
-        return numbers;
+        return AsFloats(std::array<float, Count>{});
     }
 
     // The number of elements or members; 0 for every other type.

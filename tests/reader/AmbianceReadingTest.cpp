@@ -16,6 +16,7 @@ namespace {
 using Background = VEKVisAmbiance::Background;
 using BackgroundType = VEKVisAmbiance::BackgroundType;
 using EnvironmentLightType = VEKVisAmbiance::EnvironmentLightType;
+using Reports = std::vector<std::string>;
 
 const VEK4x4Matrix kTurned({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {7, 8, 9});
 
@@ -91,6 +92,36 @@ TEST_P(AmbianceReading, ReadsEveryKindOfBackground) {
     EXPECT_THAT(OpenBackground(R"("type": "latlong", "image": 5)"),
                 VariantWith<Background::LatLong>(FieldsAre(FieldsAre(testing::IsFalse(), ""))));
     EXPECT_THAT(OpenBackground(R"("type": "fog")"), VariantWith<std::monostate>(testing::_));
+}
+
+// The template road reads the numbers that are there over an opaque black; the streamer road takes four
+// numbers or none.
+TEST_P(AmbianceReading, OnlyTheTemplateRoadTakesABackgroundColourOfOtherThanFourNumbers) {
+    const VEKVisColorf black;
+    const struct {
+        const char* m_Color;
+        VEKVisColorf m_OnTemplate;
+    } cases[] = {
+        {"[0.25, 0.5, 0.75]", {0.25, 0.5, 0.75, 1}},
+        {"[0.25, 0.5]", {0.25, 0.5, 0, 1}},
+        {"[0.25]", {0.25, 0, 0, 1}},
+        {"[]", black},
+        {R"(["0.5", null, 0.75])", {0.5, 0, 0.75, 1}},
+        {"[0.25, 0.5, 0.75, 0.125, 9]", {0.25, 0.5, 0.75, 0.125}},
+        {"[0.25, 0.5, 0.75, null, 9]", {0.25, 0.5, 0.75, 1}},
+    };
+    for (const auto& [color, onTemplate] : cases) {
+        EXPECT_THAT(OpenBackground(R"("type": "color", "colors": [)" + std::string(color) + "]"),
+                    VariantWith<Background::Color>(FieldsAre(ByRoad(onTemplate, black))))
+            << color;
+        EXPECT_THAT(m_Checks.Take(),
+                    ByRoad(Reports{}, Reports{"currColor.IsArray() && currColor.Size() == 4"}))
+            << color;
+    }
+
+    EXPECT_THAT(OpenBackground(R"("type": "gradient", "colors": [[1, 1, 1, 0.5], [0, 0.5, 1]])"),
+                VariantWith<Background::Gradient>(FieldsAre(
+                    ElementsAre(VEKVisColorf{1, 1, 1, 0.5}, ByRoad(VEKVisColorf{0, 0.5, 1, 1}, black)))));
 }
 
 TEST_P(AmbianceReading, APredefinedNameStandsForAllElse) {

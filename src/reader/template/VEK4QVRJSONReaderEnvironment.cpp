@@ -154,7 +154,9 @@ bool VEK4QVRJSONReaderContext::ReadBackground(const Json& object, Ambiance& ambi
         const Json& color = colors[i];
         if (!color) continue;
         if (!color.IsArray()) return false;
-        ambiance.m_BackgroundColors[i] = VEKVisColorf::From(color.AsFloats<4>().data());
+        // A number left out keeps the record's, so that three numbers make an opaque colour.
+        VEKVisColorf& read = ambiance.m_BackgroundColors[i];
+        read = VEKVisColorf::From(color.AsFloats(read.ToArray()).data());
     }
 
     GetFloat(object, "horizonHeight", ambiance.m_HorizonHeight);
