@@ -161,7 +161,9 @@ void VisMaterialSerializer::UnStreamTexture(const VisJSONValue& source, const Vi
     sampler.m_WrapU = static_cast<VEKSamplerWrap>(GetWrapMode(entry[g_uWrap].AsStringView()));
     sampler.m_WrapV = static_cast<VEKSamplerWrap>(GetWrapMode(entry[g_vWrap].AsStringView()));
     if (entry[g_borderColor].IsArray()) {
-        sampler.m_BorderColor = VEKVisColorf::From(entry[g_borderColor].AsFloats<4>().data());
+        // A number left out keeps the sampler's, so that three numbers make an opaque colour.
+        sampler.m_BorderColor =
+            VEKVisColorf::From(entry[g_borderColor].AsFloats(sampler.m_BorderColor.ToArray()).data());
     }
     if (parameter[g_UVSlot].IsString()) {
         texture.m_UVSlot = VisMaterialEnum::Convert(parameter[g_UVSlot].AsStringView());

@@ -114,6 +114,23 @@ TEST_P(TextureConversionTest, ImportsEveryTextureButOnlyTheFirstMapping) {
     EXPECT_THAT(application.GetMappings(), ElementsAre(testing::Pair(VisUVSlot::eDefault, mapping)));
 }
 
+// The numbers that are there go over the sampler's opaque black.
+TEST_P(TextureConversionTest, ABorderColourKeepsTheNumbersOfTheSamplerThatItLacks) {
+    const std::pair<const char*, VEKVisColorf> cases[] = {
+        {"[0.25, 0.5, 0.75]", {0.25, 0.5, 0.75, 1}},
+        {"[0.25]", {0.25, 0, 0, 1}},
+        {"[]", {0, 0, 0, 1}},
+        {R"(["0.5", 0.5, 0.75, 0.125, 9])", {0.5, 0.5, 0.75, 0.125}},
+    };
+    for (const auto& [border, expected] : cases) {
+        const VisMaterialApplication application =
+            ImportAlbedo(R"({"texture": 0})", R"({"image": 0, "borderColor": )" + std::string(border) + "}");
+        EXPECT_EQ(application.GetPerformanceMaterial()->GetTexture(g_albedo)->m_Sampler.m_BorderColor,
+                  expected)
+            << border;
+    }
+}
+
 TEST_P(TextureConversionTest, ABadReferenceLeavesTheParameterUntextured) {
     const Reports noImage = {"!!srcTexJson[_4QVR_textures_image]",
                              "srcTexJson[_4QVR_textures_image].IsInt()"};
