@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace VEK4QVRStructs {
@@ -12,7 +13,8 @@ struct Version {
         : major(majorNumber), minor(minorNumber) {}
 
     // The integer part and the first of six decimals: 2.3f is {2, 3} and 3.25f is {3, 2}. A value that is
-    // not finite, or beyond 32 bits, is the caller's error: it throws what std::stoi throws.
+    // not finite, or beyond 32 bits, is the caller's error: it throws what std::stoi throws. ToVersion
+    // does not.
     explicit Version(float version);
 
     auto operator<=>(const Version&) const = default;
@@ -20,6 +22,13 @@ struct Version {
     std::int32_t major = 0;
     std::int32_t minor = 0;
 };
+
+// The Version of a float, or none for one that no Version holds: NaN, an infinity, or a value whose
+// integer part is beyond 32 bits.
+std::optional<Version> ToVersion(float version);
+
+// The float that stands for a version where versions are compared as floats: {3, 1} is 3.1f.
+float ToNumber(Version version);
 
 // The header's "version": four characters with one decimal, " 3.2", in every locale. A float is rounded to
 // its decimal; a Version is printed as it stands, so that 3.26 made into {3, 2} reads " 3.2".

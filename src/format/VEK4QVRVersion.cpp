@@ -30,6 +30,19 @@ Version::Version(float version) {
     minor = text[point + 1] - '0';
 }
 
+std::optional<Version> ToVersion(float version) {
+    // The integer part of every float in this range fits in 32 bits; NaN is in none.
+    constexpr float kLowest = -0x1p31f;
+    constexpr float kBeyond = 0x1p31f;
+    if (!(version >= kLowest && version < kBeyond)) return std::nullopt;
+    return Version(version);
+}
+
+float ToNumber(Version version) {
+    constexpr double kTenths = 10.0;
+    return static_cast<float>(version.major + version.minor / kTenths);
+}
+
 std::string FormatVersion(float version) {
     return PadToHeaderWidth(PrintFixed(version, 1));
 }

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "format/VEK4QVRTemplate.h"
@@ -38,6 +41,25 @@ TEST(Version, ThrowsForWhatIsNoVersion) {
     EXPECT_THROW(Version{kNaN}, std::invalid_argument);
     EXPECT_THROW(Version{std::numeric_limits<float>::infinity()}, std::invalid_argument);
     EXPECT_THROW(Version{-std::numeric_limits<float>::max()}, std::out_of_range);
+}
+
+TEST(Version, IsNoneForAFloatThatNoVersionHolds) {
+    const CheckCapture checks;
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const float number : {kNaN, kInfinity, -kInfinity, 0x1p31f, 3e9f, -3e9f}) {
+        EXPECT_EQ(ToVersion(number), std::nullopt) << number;
+    }
+    EXPECT_EQ(ToVersion(std::nextafter(0x1p31f, 0.0f)), Version(2147483520, 0));
+    EXPECT_EQ(ToVersion(-0x1p31f), Version(std::numeric_limits<std::int32_t>::min(), 0));
+    EXPECT_EQ(ToVersion(std::nextafter(3.0f, 0.0f)), Version(3, 0));
+    EXPECT_THAT(checks.Expressions(), IsEmpty());
+}
+
+// Where versions are compared as floats, a Version stands for the float of its decimal.
+TEST(Version, ComparesAsTheFloatOfItsDecimal) {
+    const std::pair<Version, float> cases[] = {
+        {{2, 3}, 2.3f}, {{3, 0}, 3.0f}, {{3, 1}, 3.1f}, {{3, 2}, 3.2f}};
+    for (const auto& [version, number] : cases) EXPECT_EQ(ToNumber(version), number) << number;
 }
 
 // What a reader keeps for a key that is absent.
