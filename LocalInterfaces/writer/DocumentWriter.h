@@ -24,7 +24,8 @@ public:
     virtual ~DocumentWriter() = default;
 
     const VEK4QVRExportSettings& GetSettings() const { return m_Settings; }
-    float GetFormatVersion() const final { return m_Settings.m_Version; }
+    // The version whose rules the document follows, as each road decides it.
+    float GetFormatVersion() const override = 0;
 
     // Without an exporter there is no observer.
     void SetExporter(const VEKExportTo4QVR* exporter) { m_pExporter = exporter; }

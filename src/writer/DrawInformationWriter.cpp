@@ -156,7 +156,7 @@ std::int32_t DrawInformationWriter::GeometryOf(const RealAssembly& assembly, Nod
     Geometry geometry;
     geometry.m_VertexBuffers = separated.m_Buffers;
     geometry.m_IndexBuffer = assembly.m_IndexBuffer;
-    if (settings.m_Version >= kLayoutVersion) geometry.m_VertexLayout = separated.m_Layout;
+    if (m_Document.GetFormatVersion() >= kLayoutVersion) geometry.m_VertexLayout = separated.m_Layout;
     geometry.m_BoundingBoxMin = separated.m_Box.m_Min;
     geometry.m_BoundingBoxMax = separated.m_Box.m_Max;
     geometry.m_QuantizedPositions = settings.m_PositionCompression;

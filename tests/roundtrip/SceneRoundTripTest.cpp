@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <iomanip>
 #include <set>
 
 #include "host/scene/VEK3DBagRep.h"
@@ -127,6 +129,27 @@ TEST_P(SceneRoundTrip, ASceneWithoutPayloadsOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trips, SceneRoundTrip, testing::ValuesIn(ListTrips()),
+                         testing::PrintToStringParamName());
+
+// The streamer-based road writes a version just off its decimal, such as 2.9999998, as that decimal, and
+// each reader takes the document for one of that decimal: it draws the geometry and keeps the camera.
+class NearVersionTrip : public testing::TestWithParam<Road> {};
+
+TEST_P(NearVersionTrip, TravelsAsTheDecimalThatTheStreamerRoadWrites) {
+    const Scene showroom = MakeShowroom();
+    const Picture source = TakePicture(showroom);
+    for (const float decimal : {3.0f, 3.1f, 3.2f}) {
+        for (const float near : {std::nextafter(decimal, 0.0f), std::nextafter(decimal, 4.0f)}) {
+            SCOPED_TRACE(testing::Message() << std::setprecision(9) << near);
+            const Trip named{Road::eStreamer, decimal, GetParam()};
+            Trip trip = named;
+            trip.m_Version = near;
+            ExpectSame(AfterFirstTrip(source, named), TakePicture(Travel(showroom, trip)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, NearVersionTrip, testing::Values(Road::eTemplate, Road::eStreamer),
                          testing::PrintToStringParamName());
 
 }  // namespace

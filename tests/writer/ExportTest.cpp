@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <functional>
+#include <iomanip>
 #include <type_traits>
 
 #include "host/material/VEKTexturePixelImage.h"
@@ -11,6 +13,7 @@
 #include "support/CheckCapture.h"
 #include "support/CommaLocale.h"
 #include "support/Meshes.h"
+#include "support/ModelMaterials.h"
 #include "support/Road.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -386,6 +389,30 @@ TEST(ExportEnvironment, OnlyANumberAboveZeroSwitchesOn) {
     }
     const ScopedEnv batch("VisuBatch4QV", nullptr);
     EXPECT_TRUE(VEK4QVRExportSettings().m_Batch);
+}
+
+// The streamer-based road reads a version to one decimal, and the whole document follows the version read:
+// just below 3.0 it has vertex layouts, just below 3.1 an active render frame, and just above 3.1 the earlier
+// physically based model in its extension.
+TEST(StreamerExport, AVersionJustOffItsDecimalWritesThatDecimalsDocument) {
+    const ScopedRoad road(Road::eStreamer);
+    const CheckCapture checks;
+    VEKExportTo4QVR writer;
+    const VEKMaterialApplication material = Apply(MakeFullMaterial(VisMaterialModel::KWPBR19()));
+    const Ref<VEKRep> scene = MakeBag({MakeMesh(GridData(), &material)});
+    const auto viewpoint = MakeRef<VEK3DViewpoint>();
+    viewpoint->SetActive(true);
+    VEKSupport support;
+    support.AddViewpoint(viewpoint);
+    for (const float decimal : {2.3f, 3.0f, 3.1f, 3.2f}) {
+        const Exported named = ExportScene(writer, *scene, SettingsOfVersion(decimal), &support);
+        ASSERT_EQ(named.m_Status, kStatusOk);
+        for (const float near : {std::nextafter(decimal, 0.0f), std::nextafter(decimal, 4.0f)}) {
+            const Exported written = ExportScene(writer, *scene, SettingsOfVersion(near), &support);
+            EXPECT_EQ(written.m_Json, named.m_Json) << std::setprecision(9) << near;
+            EXPECT_EQ(written.m_Payloads, named.m_Payloads) << std::setprecision(9) << near;
+        }
+    }
 }
 
 TEST(SceneAssembly, AGeometryThatDrawsNothingLeavesWithItsLightMap) {

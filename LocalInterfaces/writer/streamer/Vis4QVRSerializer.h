@@ -4,6 +4,7 @@
 #include <span>
 
 #include "format/PooledMap.h"
+#include "format/VEK4QVRVersion.h"
 #include "host/scene/VEKGraphicAttributeSet.h"
 #include "host/system/VEKStatus.h"
 #include "writer/DocumentWriter.h"
@@ -23,8 +24,14 @@ class VisMaterialApplication;
 // streamer of that version. It needs its streamer and its resource exporter before anything is written.
 class Vis4QVRSerializer : public DocumentWriter {
 public:
-    // The serializer of version 2.3, 3.0, 3.1 or 3.2. Any other is reported and gives none.
+    // The serializer of version 2.3, 3.0, 3.1 or 3.2. Any other is reported and gives none, as does a
+    // settings version that no Version holds.
     static std::shared_ptr<Vis4QVRSerializer> Create(const VEK4QVRExportSettings& settings);
+
+    // The version that this serializer writes. The header names it, and every rule of the document follows
+    // it, also where the settings' float is just off it: 2.9999998 is written as 3.0, in all of 3.0's rules.
+    VEK4QVRStructs::Version GetVersion() const { return m_Version; }
+    float GetFormatVersion() const final { return VEK4QVRStructs::ToNumber(m_Version); }
 
     void SetStreamer(std::shared_ptr<Vis4QVRStreamer> streamer) { m_spStreamer = std::move(streamer); }
     void SetResourceHandler(std::shared_ptr<Vis4QVRResourceExporter> resources);
@@ -91,5 +98,6 @@ private:
         EncodedImage m_Encoded;
     };
 
+    VEK4QVRStructs::Version m_Version;                     // Set by Create.
     PooledHashMap<const char*, KnownImage> m_KnownImages;  // By the address of the pixels.
 };

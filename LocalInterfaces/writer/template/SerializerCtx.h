@@ -15,6 +15,9 @@ public:
     // Writes the header. A replayed recording overrides the settings' version.
     explicit SerializerCtx(const ExportCall& call);
 
+    // The settings' version, or a replayed one, compared as it is.
+    float GetFormatVersion() const override { return GetSettings().m_Version; }
+
     VisJSONValue& GetRoot() override { return m_RootJson; }
     RecordStore& GetRecords() override { return m_4QVRTemplate; }
 

@@ -6,11 +6,18 @@
 #include "writer/streamer/Vis4QVRSerializerVersions.h"
 
 std::shared_ptr<Vis4QVRSerializer> Vis4QVRSerializer::Create(const VEK4QVRExportSettings& settings) {
-    std::shared_ptr<Vis4QVRSerializer> serializer =
-        Vis4QVRKeys::MakeForVersion<Vis4QVRSerializer, Vis4QVRSerializer_2_3, Vis4QVRSerializer_3_0,
-                                    Vis4QVRSerializer_3_1, Vis4QVRSerializer_3_2>(
-            VEK4QVRStructs::Version(settings.m_Version), settings);
-    if (!serializer) ReportFailure("No serializer writes this version");
+    const std::optional<VEK4QVRStructs::Version> version = VEK4QVRStructs::ToVersion(settings.m_Version);
+    std::shared_ptr<Vis4QVRSerializer> serializer;
+    if (version) {
+        serializer =
+            Vis4QVRKeys::MakeForVersion<Vis4QVRSerializer, Vis4QVRSerializer_2_3, Vis4QVRSerializer_3_0,
+                                        Vis4QVRSerializer_3_1, Vis4QVRSerializer_3_2>(*version, settings);
+    }
+    if (!serializer) {
+        ReportFailure("No serializer writes this version");
+        return nullptr;
+    }
+    serializer->m_Version = *version;
     return serializer;
 }
 

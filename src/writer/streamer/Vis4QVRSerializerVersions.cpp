@@ -8,8 +8,7 @@
 
 // The version that this serializer writes: 3.26 is written as 3.2, which rounding would call 3.3.
 void Vis4QVRSerializer_2_3::WriteHeader() {
-    const VEK4QVRStructs::Version written(GetFormatVersion());
-    m_spStreamer->SetHeaderVersion(VEK4QVRStructs::FormatVersion(written));
+    m_spStreamer->SetHeaderVersion(VEK4QVRStructs::FormatVersion(GetVersion()));
     m_spStreamer->SetHeaderGenerator(kGenerator);
 }
 

@@ -10,10 +10,9 @@ namespace {
 
 // The serializer of the call's version, with its collaborators. None for a version that this road lacks.
 std::shared_ptr<Vis4QVRSerializer> Init(const ExportCall& call) {
-    auto streamer = Vis4QVRStreamer::Create(VEK4QVRStructs::Version(call.m_Settings.m_Version));
     auto serializer = Vis4QVRSerializer::Create(call.m_Settings);
     if (!CheckTrue(serializer != nullptr, "m_spSerializer")) return nullptr;
-    serializer->SetStreamer(std::move(streamer));
+    serializer->SetStreamer(Vis4QVRStreamer::Create(serializer->GetVersion()));
     serializer->SetResourceHandler(std::make_shared<Vis4QVRResourceExporter>());
     serializer->SetExporter(call.m_pExporter);
     return serializer;
