@@ -28,7 +28,10 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     bool m_NormalCompression = false;
 
     // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other. It
-    // throws std::invalid_argument for NaN or an infinity, and std::out_of_range when the integer part does
-    // not fit in an int. While a VEKRecord is replayed, the template-based writer takes the version from it.
+    // reads the first decimal of the version printed with six, so 3.26 and 3.1999998 are 3.2, and writes the
+    // whole document in the version read. The template-based writer writes any finite version, rounded to
+    // one decimal in the header, and compares the float itself wherever versions differ. Both fail for NaN
+    // or an infinity, except for a ready document, whose version is its own. While a VEKRecord is replayed,
+    // the template-based writer takes the version from it.
     float m_Version = 3.2f;
 };

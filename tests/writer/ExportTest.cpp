@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iomanip>
+#include <limits>
+#include <span>
 #include <type_traits>
 
 #include "host/material/VEKTexturePixelImage.h"
@@ -154,11 +157,24 @@ TEST_P(Export, OnlyTheStreamerRoadRefusesUnknownVersions) {
     for (const float version : {2.3f, 3.0f, 3.1f, 3.25f}) {
         EXPECT_EQ(ExportScene(*m_spMesh, SettingsOfVersion(version)).m_Status, kStatusOk) << version;
     }
-    for (const float version : {1.0f, 2.4f, 2.5f, 3.3f}) {
+    // The template-based road writes any finite version, also one whose integer part no int holds.
+    const std::pair<float, const char*> unknown[] = {{1.0f, " 1.0"},
+                                                     {2.4f, " 2.4"},
+                                                     {2.5f, " 2.5"},
+                                                     {3.3f, " 3.3"},
+                                                     {0x1p31f, "2147483648.0"},
+                                                     {3e9f, "3000000000.0"},
+                                                     {-3e9f, "-3000000000.0"},
+                                                     {-0x1p31f, "-2147483648.0"}};
+    for (const auto& [version, header] : unknown) {
         m_Checks.Take();
-        EXPECT_EQ(ExportScene(*m_spMesh, SettingsOfVersion(version)).m_Status,
-                  ByRoad(kStatusOk, kStatusFailed));
-        EXPECT_THAT(m_Checks.Take(), Contains("m_spSerializer").Times(ByRoad(0, 1)));
+        Exported exported;
+        EXPECT_NO_THROW(exported = ExportScene(*m_spMesh, SettingsOfVersion(version))) << version;
+        EXPECT_EQ(exported.m_Status, ByRoad(kStatusOk, kStatusFailed)) << version;
+        if (GetParam() == Road::eTemplate) {
+            EXPECT_EQ(exported["header"]["version"], header);
+        }
+        EXPECT_THAT(m_Checks.Take(), Contains("m_spSerializer").Times(ByRoad(0, 1))) << version;
     }
 }
 
@@ -175,32 +191,84 @@ TEST_P(Export, TheStreamerRoadsHeaderNamesTheVersionThatItWrites) {
               ByRoad(" 3.3", " 3.2"));
 }
 
-TEST_P(Export, OnTheStreamerRoadEveryPartialDocumentRefusesAnUnknownVersion) {
-    const VEK4QVRExportSettings settings = SettingsOfVersion(2.4f);
+// The streamer-based road refuses every version that it has no serializer for, the template-based road only
+// one that is not a number, and a ready document none, since it writes no version of its own. A refused
+// export writes no file, hands out nothing and leaves its outputs alone.
+TEST_P(Export, EveryExportRefusesAVersionThatItsRoadCannotWrite) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const std::vector<VEK3DViewpoint*> viewpoints = {m_spViewpoint.Get()};
     const std::vector<VEKRep*> reps = {m_spLight.Get()};
-    const std::pair<const char*, std::function<VEKStatus()>> exports[] = {
-        {"ambiance file", [&] { return m_Writer.ExportAmbiance(m_Path, *m_spAmbiance, settings); }},
-        {"ambiance", [&] { return m_Writer.ExportAmbiance(*m_spAmbiance, m_Json, m_Binaries, settings); }},
-        {"camera file", [&] { return m_Writer.ExportCamera(m_Path, viewpoints, m_Support, settings); }},
-        {"camera", [&] { return m_Writer.ExportCamera(viewpoints, m_Support, m_Json, settings); }},
-        {"light file", [&] { return m_Writer.ExportLight(m_Path, reps, settings); }},
-        {"light", [&] { return m_Writer.ExportLight(reps, m_Json, settings); }},
-        {"material file", [&] { return m_Writer.ExportMaterial(m_Path, m_Material, settings); }},
-        {"materials", [&] { return m_Writer.ExportMaterials({&m_Material}, m_Text, m_Binaries, settings); }}};
-    for (const auto& [name, run] : exports) {
-        m_Checks.Take();
-        EXPECT_EQ(run(), ByRoad(kStatusOk, kStatusFailed)) << name;
-        EXPECT_THAT(m_Checks.Take(), Contains("m_spSerializer").Times(ByRoad(0, 1))) << name;
-        if (GetParam() == Road::eStreamer) {
-            EXPECT_THAT(m_Binaries, IsEmpty()) << name;
+    const VEKUnicodeString ready = R"({"header": {"version": " 3.2"}})";
+    const VisJSONValue readyJson = ParseJson(ready.Utf8());
+    const VisJSONValue callersJson = ParseJson(R"({"mine": true})");
+    char* text = nullptr;
+    BinaryBuffer* buffers = nullptr;
+    unsigned count = 0;
+    char* packed = nullptr;
+    unsigned size = 0;
+    VEK4QVRExportSettings settings;
+    // Which road an export takes: the writer's, always the template-based one, or none for a ready document.
+    enum Taken { eByRoad, eTemplateBased, eReady };
+    const std::tuple<const char*, Taken, std::function<VEKStatus()>> exports[] = {
+        {"scene file", eByRoad, [&] { return m_Writer.Export(m_Path, *m_spMesh, settings); }},
+        {"scene file with support", eByRoad,
+         [&] { return m_Writer.Export(m_Path, *m_spMesh, m_Support, settings); }},
+        {"scene", eByRoad, [&] { return m_Writer.Export(*m_spMesh, settings, text, buffers, count); }},
+        {"packed scene", eByRoad,
+         [&] { return m_Writer.Export(*m_spMesh, &m_Support, settings, packed, size); }},
+        {"ready text", eReady, [&] { return m_Writer.Export(m_Path, ready, {}, settings); }},
+        {"ready json", eReady, [&] { return m_Writer.Export(m_Path, readyJson, {}, settings); }},
+        {"ambiance file", eByRoad, [&] { return m_Writer.ExportAmbiance(m_Path, *m_spAmbiance, settings); }},
+        {"ambiance text", eByRoad,
+         [&] { return m_Writer.ExportAmbiance(*m_spAmbiance, m_Text, m_Binaries, settings); }},
+        {"ambiance", eByRoad,
+         [&] { return m_Writer.ExportAmbiance(*m_spAmbiance, m_Json, m_Binaries, settings); }},
+        {"camera file", eByRoad,
+         [&] { return m_Writer.ExportCamera(m_Path, viewpoints, m_Support, settings); }},
+        {"camera text", eByRoad,
+         [&] { return m_Writer.ExportCamera(viewpoints, m_Support, m_Text, settings); }},
+        {"camera", eByRoad, [&] { return m_Writer.ExportCamera(viewpoints, m_Support, m_Json, settings); }},
+        {"light file", eByRoad, [&] { return m_Writer.ExportLight(m_Path, reps, settings); }},
+        {"light text", eByRoad, [&] { return m_Writer.ExportLight(reps, m_Text, settings); }},
+        {"light", eByRoad, [&] { return m_Writer.ExportLight(reps, m_Json, settings); }},
+        {"material file", eByRoad, [&] { return m_Writer.ExportMaterial(m_Path, m_Material, settings); }},
+        {"materials", eByRoad,
+         [&] { return m_Writer.ExportMaterials({&m_Material}, m_Text, m_Binaries, settings); }},
+        {"textures", eTemplateBased,
+         [&] { return m_Writer.ExportTexture({MakeTexture()}, m_Text, m_Binaries, settings); }}};
+    for (const float version : {2.4f, 0x1p31f, 3e9f, -3e9f, std::nanf(""), kInfinity, -kInfinity}) {
+        settings.m_Version = version;
+        for (const auto& [name, taken, run] : exports) {
+            SCOPED_TRACE(testing::Message() << name << " at " << version);
+            const bool isStreamerBased = GetParam() == Road::eStreamer && taken == eByRoad;
+            const bool isRefused = taken != eReady && (isStreamerBased || !std::isfinite(version));
+            m_Text = "mine";
+            m_Json = callersJson;
+            m_Checks.Take();
+            VEKStatus status = kStatusOk;
+            EXPECT_NO_THROW(status = run());
+            EXPECT_EQ(status, isRefused ? kStatusFailed : kStatusOk);
+            const char* const report =
+                isStreamerBased ? "m_spSerializer" : "std::isfinite(settings.m_Version)";
+            EXPECT_THAT(m_Checks.Take(), Contains(report).Times(isRefused ? 1 : 0));
+            if (isRefused) {
+                EXPECT_THAT(m_Directory.List(), IsEmpty());
+                EXPECT_EQ(m_Json, callersJson);
+                EXPECT_EQ(m_Text, "mine");
+                EXPECT_THAT(m_Binaries, IsEmpty());
+                EXPECT_EQ(
+                    std::tuple(static_cast<void*>(text), buffers, count, static_cast<void*>(packed), size),
+                    std::tuple(nullptr, nullptr, 0u, nullptr, 0u));
+            }
+
+            std::filesystem::remove(m_Path);
+            for (const BinaryBuffer& binary : std::span(buffers, count)) std::free(binary.m_pData);
+            for (const BinaryBuffer& binary : std::exchange(m_Binaries, {})) std::free(binary.m_pData);
+            delete[] std::exchange(text, nullptr);
+            delete[] std::exchange(buffers, nullptr);
+            delete[] std::exchange(packed, nullptr);
+            count = size = 0;
         }
-        for (const BinaryBuffer& binary : std::exchange(m_Binaries, {})) std::free(binary.m_pData);
-    }
-    if (GetParam() == Road::eStreamer) {
-        EXPECT_THAT(m_Directory.List(), IsEmpty());
-        EXPECT_TRUE(!m_Json);
-        EXPECT_EQ(m_Text, VEKUnicodeString());
     }
 }
 

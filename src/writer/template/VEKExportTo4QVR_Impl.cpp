@@ -1,5 +1,7 @@
 #include "writer/template/VEKExportTo4QVR_Impl.h"
 
+#include <cmath>
+
 #include "format/RecordWriters.h"
 #include "host/material/VEKMaterialApplication.h"
 #include "host/system/VEKCheck.h"
@@ -21,9 +23,16 @@ void WriteBuffers(SerializerCtx& ctx) {
         VEK4QVRStructs::WriteBuffer(buffer, entries.Append(), ctx.GetFormatVersion());
 }
 
+// This road writes any version that is a number. One that is not is reported, and refused before anything is
+// written.
+bool CanWrite(const VEK4QVRExportSettings& settings) {
+    return CheckTrue(std::isfinite(settings.m_Version), "std::isfinite(settings.m_Version)");
+}
+
 }  // namespace
 
 VEKStatus VEKExportTo4QVR_Impl::ExportScene(const VEKRep& rep, VEKSupport* support, ExportCall& call) {
+    if (!CanWrite(call.m_Settings)) return kStatusFailed;
     SerializerCtx ctx(call);
     const int topNode = ProcessRep(rep, ctx);
     if (ctx.LacksGeometry()) return kStatusFailed;
@@ -38,6 +47,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportScene(const VEKRep& rep, VEKSupport* suppo
 }
 
 VEKStatus VEKExportTo4QVR_Impl::ExportAmbiance(const VEKVisAmbiance& ambiance, ExportCall& call) {
+    if (!CanWrite(call.m_Settings)) return kStatusFailed;
     SerializerCtx ctx(call);
     WriteContent(ctx, "ambiance");
     ctx.ExportAmbiance(ambiance);
@@ -46,6 +56,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportAmbiance(const VEKVisAmbiance& ambiance, E
 }
 
 VEKStatus VEKExportTo4QVR_Impl::ExportCameras(std::span<VEK3DViewpoint* const> viewpoints, ExportCall& call) {
+    if (!CanWrite(call.m_Settings)) return kStatusFailed;
     SerializerCtx ctx(call);
     WriteContent(ctx, "camera");
     for (const VEK3DViewpoint* viewpoint : viewpoints) {
@@ -56,6 +67,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportCameras(std::span<VEK3DViewpoint* const> v
 }
 
 VEKStatus VEKExportTo4QVR_Impl::ExportLights(std::span<VEKRep* const> reps, ExportCall& call) {
+    if (!CanWrite(call.m_Settings)) return kStatusFailed;
     SerializerCtx ctx(call);
     WriteContent(ctx, "light");
     for (const VEKRep* rep : reps) {
@@ -67,6 +79,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportLights(std::span<VEKRep* const> reps, Expo
 
 VEKStatus VEKExportTo4QVR_Impl::ExportMaterials(std::span<VEKMaterialApplication* const> applications,
                                                 ExportCall& call) {
+    if (!CanWrite(call.m_Settings)) return kStatusFailed;
     SerializerCtx ctx(call);
     WriteContent(ctx, "material");
     for (const VEKMaterialApplication* application : applications) {
@@ -81,6 +94,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportMaterials(std::span<VEKMaterialApplication
 }
 
 VEKStatus VEKExportTo4QVR_Impl::ExportTextures(std::span<const IVisTexturePtr> textures, ExportCall& call) {
+    if (!CanWrite(call.m_Settings)) return kStatusFailed;
     SerializerCtx ctx(call);
     WriteContent(ctx, "textures");
     int image = 0;
