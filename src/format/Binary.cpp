@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 #include <utility>
 
 namespace VEK4QVRStructs {
@@ -37,6 +38,16 @@ void Binary::Reallocate(std::size_t capacity) {
     if (!block) throw std::bad_alloc();
     m_pData = block;
     m_Capacity = capacity;
+}
+
+std::uint64_t GetPayloadSize(std::span<const Binary> binaries) {
+    std::unordered_set<const char*> counted;
+    std::uint64_t size = 0;
+    for (const Binary& binary : binaries) {
+        const std::span<const char> bytes = binary.GetBytes();
+        if (!bytes.empty() && counted.insert(bytes.data()).second) size += bytes.size();
+    }
+    return size;
 }
 
 }  // namespace VEK4QVRStructs

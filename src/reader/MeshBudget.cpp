@@ -1,7 +1,6 @@
 #include "reader/MeshBudget.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "host/system/VEKCheck.h"
 
@@ -20,21 +19,10 @@ std::uint64_t GetAllowance(std::uint64_t documentSize) {
            std::min(kBaseRoom + kRoomPerByte * documentSize, kMaxRoom);
 }
 
-// Binaries that name the same entry count once.
-std::uint64_t GetPayloadSize(std::span<const VEK4QVRStructs::Binary> binaries) {
-    std::unordered_set<const char*> counted;
-    std::uint64_t size = 0;
-    for (const VEK4QVRStructs::Binary& binary : binaries) {
-        const std::span<const char> bytes = binary.GetBytes();
-        if (!bytes.empty() && counted.insert(bytes.data()).second) size += bytes.size();
-    }
-    return size;
-}
-
 }  // namespace
 
 MeshBudget::MeshBudget(std::span<const VEK4QVRStructs::Binary> binaries, std::uint64_t entryCount)
-    : m_Remaining(GetAllowance(GetPayloadSize(binaries) + kEntrySize * entryCount)) {}
+    : m_Remaining(GetAllowance(VEK4QVRStructs::GetPayloadSize(binaries) + kEntrySize * entryCount)) {}
 
 bool MeshBudget::Spend(std::uint64_t count, std::uint64_t bytesEach) {
     if (m_IsExhausted) return false;
