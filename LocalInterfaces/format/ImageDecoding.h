@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
+#include "format/Binary.h"
 #include "format/PooledMap.h"
 #include "format/VEK4QVREnums.h"
 #include "host/material/IVisTexture.h"
@@ -13,11 +17,17 @@
 
 // From the bytes of one document's images to host objects, for both roads; null on failure. However many
 // entries, nodes and materials name the same bytes, they are decoded once, and that holds for broken ones
-// too. Ranges that overlap without being the same would get round this, so all but a few are reported and
-// refused.
+// too. Ranges may also overlap without being the same, since a decoder stops at its image's own end; so that
+// a small document cannot get round the rule that way, the bytes of the ranges decoded are kept in proportion
+// to the bytes the document holds, and the images beyond are reported and refused.
 class ImageDecoder {
 public:
     using Format = VEK4QVRStructs::ImageFormat;
+
+    // The payloads of the document whose images these are. They must outlive the decoder.
+    explicit ImageDecoder(const std::vector<VEK4QVRStructs::Binary>& payloads) : m_Payloads(payloads) {}
+    ImageDecoder(const ImageDecoder&) = delete;
+    ImageDecoder& operator=(const ImageDecoder&) = delete;
 
     // HDR goes through a file in the "VEKTemp" directory. For the flag, see ApplyKeepFormat.
     Ref<VEKPixelImage> DecodeImage(Format format, std::span<const char> bytes, bool keepFormat);
@@ -32,14 +42,18 @@ public:
 
 private:
     using Key = std::tuple<Format, const char*, std::size_t>;
+    using Range = std::pair<const char*, std::size_t>;
 
     bool AdmitRange(std::span<const char> bytes);
 
     PooledMap<std::pair<Key, bool>, Ref<VEKPixelImage>> m_Images;  // With the flag. Null for a broken one.
     std::map<Key, Ref<VEKPixelImage>> m_DDSImages;                 // Likewise.
     std::map<Key, std::string> m_Files;
-    PooledMap<const char*, const char*> m_RangeStarts;  // By the end of the range. No two overlap.
-    int m_OverlapCount = 0;
+    const std::vector<VEK4QVRStructs::Binary>& m_Payloads;
+    Pooled<std::pmr::set<Range>> m_Ranges;  // Those admitted.
+    std::uint64_t m_AdmittedSize = 0;       // Their bytes.
+    std::uint64_t m_Allowance = 0;          // What they may come to, as last worked out.
+    bool m_IsOverBudget = false;
     int m_UselessFileCount = 0;
 };
 

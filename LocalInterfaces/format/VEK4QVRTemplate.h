@@ -90,7 +90,7 @@ public:
     std::unique_ptr<Ambiance> m_pAmbiance;
 
 private:
-    ImageDecoder m_Decoder;
+    ImageDecoder m_Decoder{m_Binaries};
 
     // By image index, and by texture index, with the keep-format flag.
     PooledMap<std::pair<std::int32_t, bool>, Ref<VEKPixelImage>> m_PixelImageCache;

@@ -1,7 +1,6 @@
 #include "format/ImageDecoding.h"
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include "format/TempImageFile.h"
@@ -15,8 +14,14 @@ using namespace VEK4QVRStructs;
 
 namespace {
 
-// Room for the odd damaged entry. A sound document has none of either.
-constexpr int kMaxOverlapCount = 4;
+// What the ranges handed to decoders may come to, per byte that the document holds. Ranges that do not
+// overlap come to its size at most. Where they do, as when each image of a binary runs to the binary's end, N
+// images take about (N + 1) / 2 times their bytes, so dozens of them fit, whatever the size of the document.
+// And a small document cannot make the decoders take, nor its pixels fill, more than this many times what it
+// could without overlapping ranges.
+constexpr std::uint64_t kAllowancePerByte = 64;
+
+// Room for the odd damaged entry. A sound document has none.
 constexpr int kMaxUselessFileCount = 32;
 
 struct FileReader {
@@ -96,26 +101,20 @@ std::string ImageDecoder::Extract(Format format, std::span<const char> bytes) {
     return file->second = TempImageFile::CreateNumbered(format, bytes).Keep();
 }
 
-// A range that is admitted over others takes their place, so that one wrong length costs one overlap.
+// A range is charged once, however often and as whatever format it is decoded. A document may gain payloads
+// after its first image is decoded, so the allowance is worked out again before a range is refused.
 bool ImageDecoder::AdmitRange(std::span<const char> bytes) {
-    if (bytes.empty()) return true;
-    const char* const start = bytes.data();
-    const char* const end = start + bytes.size();
-    const auto overlaps = [&](auto range) {
-        return range != m_RangeStarts.end() && std::less<>()(range->second, end);
-    };
+    const Range range{bytes.data(), bytes.size()};
+    if (bytes.empty() || m_Ranges.contains(range)) return true;
+    if (m_IsOverBudget) return false;
 
-    auto range = m_RangeStarts.upper_bound(start);
-    if (overlaps(range)) {
-        if (range->second == start && range->first == end) return true;
-        if (!CheckTrue(m_OverlapCount < kMaxOverlapCount, "m_OverlapCount < kMaxOverlapCount",
-                       "The bytes of an image overlap those of another")) {
-            return false;
-        }
-        ++m_OverlapCount;
-        while (overlaps(range)) range = m_RangeStarts.erase(range);
-    }
-    m_RangeStarts.emplace(end, start);
+    const std::uint64_t size = m_AdmittedSize + bytes.size();
+    if (size > m_Allowance) m_Allowance = kAllowancePerByte * GetPayloadSize(m_Payloads);
+    m_IsOverBudget = !CheckTrue(size <= m_Allowance, "size <= m_Allowance",
+                                "The images are out of all proportion to the document; the rest is left out");
+    if (m_IsOverBudget) return false;
+    m_AdmittedSize = size;
+    m_Ranges.insert(range);
     return true;
 }
 

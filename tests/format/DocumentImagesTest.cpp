@@ -105,6 +105,14 @@ TEST_F(DocumentImages, BrokenBytesAreTriedOnceAndADDSImageIsReadOnce) {
     EXPECT_EQ(m_Document.GetImageTexture(dds, true)->GetImage(), first->GetImage());
 }
 
+// The bytes that decoders may take grow with the payloads, also with those added after the first image.
+TEST_F(DocumentImages, APayloadAddedAfterAnImageCountsForTheNextOnes) {
+    EXPECT_TRUE(m_Document.GetImageTexture(Add(ePNG, PNGBytes()), true));
+    const std::vector<char> dds = DDSBytes({eRGBA, 64, 64});  // 16 KiB, over 64 times the first payload.
+    EXPECT_TRUE(m_Document.GetImageTexture(Add(eDDS, dds), true));
+    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+}
+
 TEST_F(DocumentImages, RangeOutsideItsBinaryIsReported) {
     for (const ImageFormat format : {ePNG, eDDS}) {
         const int index = Add(format, format == ePNG ? PNGBytes() : DDSBytes());

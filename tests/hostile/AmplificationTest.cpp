@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <numeric>
 #include <utility>
 
 #include "VEK4QVRReader.h"
@@ -64,13 +65,20 @@ protected:
         return AdoptRef(root);
     }
 
+    // Each mesh's image, or null.
+    std::vector<const VEKPixelImage*> OpenImages() {
+        m_spScene = Open();
+        std::vector<const VEKPixelImage*> images;
+        for (const VEKRep* mesh : m_spScene->GetChildren())
+            images.push_back(mesh->GetGraphicMaterial()->GetTextureImage());
+        return images;
+    }
+
     // The address of each mesh's pixels, for the meshes that have any.
     std::vector<const void*> OpenPixels() {
-        m_spScene = Open();
         std::vector<const void*> pixels;
-        for (const VEKRep* mesh : m_spScene->GetChildren()) {
-            if (const VEKPixelImage* image = mesh->GetGraphicMaterial()->GetTextureImage())
-                pixels.push_back(image->GetPixels().data());
+        for (const VEKPixelImage* image : OpenImages()) {
+            if (image) pixels.push_back(image->GetPixels().data());
         }
         return pixels;
     }
@@ -113,13 +121,39 @@ TEST_P(Amplification, ImagesOverTheSameBytesShareTheirPixels) {
     EXPECT_THAT(m_Checks.Take(), IsEmpty());
 }
 
-TEST_P(Amplification, OfImagesThatOverlapOnlyAFewAreDecoded) {
-    const std::vector<char> png = PNGBytes();
-    const std::size_t offset = AddBytes(png);
-    AddBytes(std::vector<char>(kMany));
-    for (int i = 0; i < kMany; ++i) AddImage("png", offset, png.size() + i);
-    EXPECT_THAT(OpenPixels(), SizeIs(5));
-    EXPECT_THAT(m_Checks.Take(), Contains("m_OverlapCount < kMaxOverlapCount"));
+// As a writer may leave them: each range runs to the end of the binary, and its decoder stops at the image's
+// own end. Forty of them hand the decoders about twenty times the bytes of the images.
+TEST_P(Amplification, ImagesWhoseRangesRunToTheEndOfTheirBinaryAllRead) {
+    constexpr int kCount = 40;
+    std::vector<std::size_t> offsets;
+    for (int i = 0; i < kCount; ++i)
+        offsets.push_back(AddBytes(PNGBytes({VEKPixelFormat::eRGB, 2, 2}, 12 * i)));
+    for (const std::size_t offset : offsets) AddImage("png", offset, m_Payload.size() - offset);
+
+    const std::vector<const VEKPixelImage*> images = OpenImages();
+    ASSERT_THAT(images, SizeIs(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        std::vector<char> pixels(12);
+        std::iota(pixels.begin(), pixels.end(), static_cast<char>(12 * i));
+        ASSERT_TRUE(images[i]) << i;
+        EXPECT_EQ(PixelsOf(*images[i]), pixels) << i;
+    }
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+}
+
+// Every image claims the payload of P bytes from the PNG on (39 bytes in), less a byte for each image before
+// it: the 150 would hand the decoders nearly 150 P. The first 64 take 64 P less 64 * 39 + 63 * 64 / 2 = 4512
+// bytes; the 65th would take P - 103, more than that, as P is over 8000.
+TEST_P(Amplification, OverlappingImagesHandTheDecodersAtMostSixtyFourTimesThePayload) {
+    const std::size_t offset = AddBytes(PNGBytes());
+    AddBytes(std::vector<char>(8000));
+    const std::size_t claimed = m_Payload.size() - offset;
+    for (int i = 0; i < kMany; ++i) AddImage("png", offset, claimed - i);
+
+    const std::vector<const VEKPixelImage*> images = OpenImages();
+    ASSERT_THAT(images, SizeIs(kMany));
+    for (int i = 0; i < kMany; ++i) EXPECT_EQ(images[i] != nullptr, i < 64) << i;
+    EXPECT_THAT(m_Checks.Take(), Contains("size <= m_Allowance").Times(1));
 }
 
 TEST_P(Amplification, AnImageThatClaimsTheWholeBinaryCostsItsNeighboursNothing) {

@@ -99,7 +99,7 @@ private:
     std::vector<VEK4QVRStructs::Binary> m_Binaries;
     std::shared_ptr<Vis4QVRStreamer> m_spStreamer;
     std::shared_ptr<VisJSONValue> m_spJSONRoot;
-    ImageDecoder m_Decoder;
+    ImageDecoder m_Decoder{m_Binaries};
     PooledHashMap<int, Ref<VEKPixelImage>> m_PixelImageCache;
     PooledHashMap<int, IVisTexturePtr> m_TextureCache;
 };
