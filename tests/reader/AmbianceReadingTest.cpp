@@ -109,6 +109,8 @@ TEST_P(AmbianceReading, OnlyTheTemplateRoadTakesABackgroundColourOfOtherThanFour
         {R"(["0.5", null, 0.75])", {0.5, 0, 0.75, 1}},
         {"[0.25, 0.5, 0.75, 0.125, 9]", {0.25, 0.5, 0.75, 0.125}},
         {"[0.25, 0.5, 0.75, null, 9]", {0.25, 0.5, 0.75, 1}},
+        {"[0.25, 0.5, 0.75, null]", {0.25, 0.5, 0.75, 1}},
+        {R"([0.25, "0.5", 0.75, 0.125])", {0.25, 0.5, 0.75, 0.125}},
     };
     for (const auto& [color, onTemplate] : cases) {
         EXPECT_THAT(OpenBackground(R"("type": "color", "colors": [)" + std::string(color) + "]"),

@@ -30,6 +30,16 @@ std::optional<Version> ParseVersion(std::string_view text) {
     return Version(*majorNumber, *minorNumber);
 }
 
+// Red, green, blue and alpha. An element that is no number makes the whole colour unsound, since reading it
+// as 0 would turn the background transparent or black without a word.
+bool IsColor(const VisJSONValue& color) {
+    if (!color.IsArray() || color.Size() != 4) return false;
+    for (const VisJSONValue& element : color.Elements()) {
+        if (!element.IsNumber()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Vis4QVRStreamer> Vis4QVRStreamer::Create(Version version) {
@@ -160,10 +170,7 @@ bool Vis4QVRStreamer::GetBackgroundColors(const Json& background, std::span<VEKV
     if (!CheckTrue(colors.IsArray(), "colorsArr.IsArray()")) return false;
     for (std::size_t i = 0; i < count; ++i) {
         const Json& color = colors[i];
-        if (!CheckTrue(color.IsArray() && color.Size() == 4,
-                       "currColor.IsArray() && currColor.Size() == 4")) {
-            return false;
-        }
+        if (!CheckTrue(IsColor(color), "currColor.IsArray() && currColor.Size() == 4")) return false;
         out[i] = VEKVisColorf::From(color.AsFloats<4>().data());
     }
     return count > 0;
