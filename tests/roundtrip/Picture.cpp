@@ -78,7 +78,8 @@ void DescribeImage(const Entry& entry, const IVisTexturePtr& texture) {
 
 void DescribeTexture(const Entry& entry, const VEKPixelImage& image, const VEKTextureSampler& sampler) {
     DescribeImage(entry, image);
-    (entry / "filters").Set(sampler.m_MagFilter, sampler.m_MinFilter, sampler.m_MipMapMode);
+    (entry / "filters")
+        .Set(sampler.m_MagFilter, sampler.m_MagMipMapMode, sampler.m_MinFilter, sampler.m_MipMapMode);
     (entry / "wraps").Set(sampler.m_WrapU, sampler.m_WrapV);
     if (sampler.m_BorderColor != VEKTextureSampler().m_BorderColor)
         (entry / "border").Set(sampler.m_BorderColor);
