@@ -193,7 +193,7 @@ TEST_P(Export, TheStreamerRoadsHeaderNamesTheVersionThatItWrites) {
 
 // The streamer-based road refuses every version that it has no serializer for, the template-based road only
 // one that is not a number, and a ready document none, since it writes no version of its own. A refused
-// export writes no file, hands out nothing and leaves its outputs alone.
+// export writes no file, hands out nothing and leaves the caller's text and JSON value alone.
 TEST_P(Export, EveryExportRefusesAVersionThatItsRoadCannotWrite) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const std::vector<VEK3DViewpoint*> viewpoints = {m_spViewpoint.Get()};
