@@ -378,16 +378,6 @@ FilterTexts FiltersOf(VEKMaterialApplication& result) {
             TextOf(sampler->m_MinFilter, sampler->m_MipMapMode)};
 }
 
-// Each pair of roads, the writer's first.
-std::vector<::Trip> ListRoadPairs() {
-    std::vector<::Trip> trips;
-    for (const Road writer : {Road::eTemplate, Road::eStreamer}) {
-        for (const Road reader : {Road::eTemplate, Road::eStreamer})
-            trips.push_back({writer, 3.2f, reader, Carrier::ePackedMemory});
-    }
-    return trips;
-}
-
 class SamplerFilterTest : public testing::TestWithParam<::Trip> {
 protected:
     // Each text in either key, with "LINEAR" in the other, on each material that carries filters.
@@ -420,7 +410,8 @@ TEST_P(SamplerFilterTest, UnderTheSwitchEveryFilterTextComesBackInEitherKey) {
     ExpectUnderTheSwitch([this] { ExpectEveryFilterBack(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(RoadPairs, SamplerFilterTest, testing::ValuesIn(ListRoadPairs()),
+INSTANTIATE_TEST_SUITE_P(RoadPairs, SamplerFilterTest,
+                         testing::ValuesIn(ListRoadPairs({3.2f}, Carrier::ePackedMemory)),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -16,16 +16,6 @@ using testing::IsEmpty;
 constexpr Carrier kCarriers[] = {Carrier::eZip, Carrier::ePackedFile, Carrier::ePackedMemory,
                                  Carrier::eEntries};
 
-std::vector<Trip> ListTrips() {
-    std::vector<Trip> trips;
-    for (const Road writer : {Road::eTemplate, Road::eStreamer}) {
-        for (const Road reader : {Road::eTemplate, Road::eStreamer}) {
-            for (const float version : {2.3f, 3.0f, 3.1f, 3.2f}) trips.push_back({writer, version, reader});
-        }
-    }
-    return trips;
-}
-
 void ExpectSame(const Picture& expected, const Picture& actual) {
     for (const std::string& line : ListDifferences(expected, actual)) ADD_FAILURE() << line;
 }
@@ -128,7 +118,7 @@ TEST_P(SceneRoundTrip, ASceneWithoutPayloadsOpens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Trips, SceneRoundTrip, testing::ValuesIn(ListTrips()),
+INSTANTIATE_TEST_SUITE_P(Trips, SceneRoundTrip, testing::ValuesIn(ListRoadPairs({2.3f, 3.0f, 3.1f, 3.2f})),
                          testing::PrintToStringParamName());
 
 // The streamer-based road writes a version just off its decimal, such as 2.9999998, as that decimal, and

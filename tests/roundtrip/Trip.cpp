@@ -94,6 +94,16 @@ private:
 
 }  // namespace
 
+std::vector<Trip> ListRoadPairs(std::initializer_list<float> versions, Carrier carrier) {
+    std::vector<Trip> trips;
+    for (const Road writer : {Road::eTemplate, Road::eStreamer}) {
+        for (const Road reader : {Road::eTemplate, Road::eStreamer}) {
+            for (const float version : versions) trips.push_back({writer, version, reader, carrier});
+        }
+    }
+    return trips;
+}
+
 std::ostream& operator<<(std::ostream& stream, const Trip& trip) {
     return stream << trip.m_Writer << "To" << trip.m_Reader << std::lround(trip.m_Version * 10);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
+#include <vector>
 
 #include "VEK4QVRExportSettings.h"
 #include "roundtrip/Showroom.h"
@@ -15,6 +17,9 @@ struct Trip {
     Road m_Reader;
     Carrier m_Carrier = Carrier::eZip;
 };
+
+// Each pair of roads, the writer's first, at each of the versions, through one container.
+std::vector<Trip> ListRoadPairs(std::initializer_list<float> versions, Carrier carrier = Carrier::eZip);
 
 // The roads and the version, such as TemplateToStreamer32.
 std::ostream& operator<<(std::ostream& stream, const Trip& trip);
