@@ -35,4 +35,8 @@ float ToNumber(Version version);
 std::string FormatVersion(float version);
 std::string FormatVersion(Version version);
 
+// The number of the decimal that FormatVersion prints, so that a document follows the rules of the version
+// its header names: 2.95f and 2.9999998f give 3.0f. A value that is not finite is given back as it is.
+float ToHeaderNumber(float version);
+
 }  // namespace VEK4QVRStructs

@@ -1,6 +1,7 @@
 #include "format/VEK4QVRVersion.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "host/system/VEKCheck.h"
 
@@ -49,6 +50,15 @@ std::string FormatVersion(float version) {
 
 std::string FormatVersion(Version version) {
     return PadToHeaderWidth(std::to_string(version.major) + '.' + std::to_string(version.minor));
+}
+
+float ToHeaderNumber(float version) {
+    if (!std::isfinite(version)) return version;
+    const std::string text = PrintFixed(version, 1);
+    float number = version;
+    // A float printed with one decimal reads back as a float, the largest included.
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
 }
 
 }  // namespace VEK4QVRStructs

@@ -55,6 +55,23 @@ TEST(Version, IsNoneForAFloatThatNoVersionHolds) {
     EXPECT_THAT(checks.Expressions(), IsEmpty());
 }
 
+// The template-based writer's rules follow the number that its header prints.
+TEST(Version, TheHeadersNumberIsThatOfItsDecimal) {
+    const CommaLocale locale;
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    const std::pair<float, float> cases[] = {{2.95f, 3.0f},
+                                             {std::nextafter(3.0f, 0.0f), 3.0f},
+                                             {std::nextafter(3.1f, 0.0f), 3.1f},
+                                             {3.26f, 3.3f},
+                                             {2.4f, 2.4f},
+                                             {0x1p31f, 0x1p31f},
+                                             {-3e9f, -3e9f},
+                                             {kLargest, kLargest},
+                                             {-0.04f, 0.0f}};
+    for (const auto& [number, decimal] : cases) EXPECT_EQ(ToHeaderNumber(number), decimal) << number;
+    EXPECT_TRUE(std::isnan(ToHeaderNumber(kNaN)));
+}
+
 // Where versions are compared as floats, a Version stands for the float of its decimal.
 TEST(Version, ComparesAsTheFloatOfItsDecimal) {
     const std::pair<Version, float> cases[] = {

@@ -121,20 +121,22 @@ TEST_P(SceneRoundTrip, ASceneWithoutPayloadsOpens) {
 INSTANTIATE_TEST_SUITE_P(Trips, SceneRoundTrip, testing::ValuesIn(ListRoadPairs({2.3f, 3.0f, 3.1f, 3.2f})),
                          testing::PrintToStringParamName());
 
-// The streamer-based road writes a version just off its decimal, such as 2.9999998, as that decimal, and
-// each reader takes the document for one of that decimal: it draws the geometry and keeps the camera.
+// Each writer writes a version just off its decimal, such as 2.9999998, as the decimal that its header names,
+// and each reader takes the document for one of that decimal: it draws the geometry and keeps the camera.
 class NearVersionTrip : public testing::TestWithParam<Road> {};
 
-TEST_P(NearVersionTrip, TravelsAsTheDecimalThatTheStreamerRoadWrites) {
+TEST_P(NearVersionTrip, TravelsAsTheDecimalThatItsHeaderNames) {
     const Scene showroom = MakeShowroom();
     const Picture source = TakePicture(showroom);
-    for (const float decimal : {3.0f, 3.1f, 3.2f}) {
-        for (const float near : {std::nextafter(decimal, 0.0f), std::nextafter(decimal, 4.0f)}) {
-            SCOPED_TRACE(testing::Message() << std::setprecision(9) << near);
-            const Trip named{Road::eStreamer, decimal, GetParam()};
-            Trip trip = named;
-            trip.m_Version = near;
-            ExpectSame(AfterFirstTrip(source, named), TakePicture(Travel(showroom, trip)));
+    for (const Road writer : {Road::eTemplate, Road::eStreamer}) {
+        for (const float decimal : {2.3f, 3.0f, 3.1f, 3.2f}) {
+            for (const float near : {std::nextafter(decimal, 0.0f), std::nextafter(decimal, 4.0f)}) {
+                SCOPED_TRACE(testing::Message() << writer << " writer at " << std::setprecision(9) << near);
+                const Trip named{writer, decimal, GetParam()};
+                Trip trip = named;
+                trip.m_Version = near;
+                ExpectSame(AfterFirstTrip(source, named), TakePicture(Travel(showroom, trip)));
+            }
         }
     }
 }

@@ -15,7 +15,7 @@ public:
     // Writes the header. A replayed recording overrides the settings' version.
     explicit SerializerCtx(const ExportCall& call);
 
-    // The settings' version, or a replayed one, compared as it is.
+    // The settings' version, or a replayed one, as the header prints it: 2.9999998 is 3.0.
     float GetFormatVersion() const override { return GetSettings().m_Version; }
 
     VisJSONValue& GetRoot() override { return m_RootJson; }

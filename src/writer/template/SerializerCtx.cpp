@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "format/VEK4QVRVersion.h"
 #include "host/system/VEKRecord.h"
 
 namespace {
@@ -22,9 +23,10 @@ float RecordOrReplayVersion(float version) {
     return level == kLevelOf3_0 ? 3.0f : level == kLevelOf3_1 ? 3.1f : version;
 }
 
+// The document follows the rules of the version that its header names, not those of a float just off it.
 VEK4QVRExportSettings SettingsInForce(VEK4QVRExportSettings settings) {
     settings.m_MaxBinarySize = static_cast<std::uint32_t>(settings.m_MaxBinarySize);
-    settings.m_Version = RecordOrReplayVersion(settings.m_Version);
+    settings.m_Version = VEK4QVRStructs::ToHeaderNumber(RecordOrReplayVersion(settings.m_Version));
     return settings;
 }
 
