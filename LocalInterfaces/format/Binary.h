@@ -55,8 +55,8 @@ private:
     std::size_t m_Capacity = 0;
 };
 
-// The bytes that a document holds, by which what reading it may cost is measured. Binaries that name the same
-// entry count once.
+// The bytes that a document holds, by which what reading it may cost is measured. A byte that several
+// binaries hold, as when they name one entry at different lengths, counts once.
 std::uint64_t GetPayloadSize(std::span<const Binary> binaries);
 
 }  // namespace VEK4QVRStructs

@@ -1,9 +1,10 @@
 #include "format/Binary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace VEK4QVRStructs {
 
@@ -41,11 +42,22 @@ void Binary::Reallocate(std::size_t capacity) {
 }
 
 std::uint64_t GetPayloadSize(std::span<const Binary> binaries) {
-    std::unordered_set<const char*> counted;
-    std::uint64_t size = 0;
+    // Binaries may name one entry at different lengths, in any order, so the bytes are the union of their
+    // spans. Addresses are compared as numbers, since the spans lie in separate blocks.
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> spans;
     for (const Binary& binary : binaries) {
         const std::span<const char> bytes = binary.GetBytes();
-        if (!bytes.empty() && counted.insert(bytes.data()).second) size += bytes.size();
+        const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+        if (!bytes.empty()) spans.emplace_back(begin, begin + bytes.size());
+    }
+    std::sort(spans.begin(), spans.end());
+
+    std::uint64_t size = 0;
+    std::uintptr_t covered = 0;
+    for (const auto& [begin, end] : spans) {
+        const std::uintptr_t from = std::max(begin, covered);
+        if (end > from) size += end - from;
+        covered = std::max(covered, end);
     }
     return size;
 }

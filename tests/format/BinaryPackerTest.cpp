@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "format/RecordStore.h"
 #include "support/CheckCapture.h"
@@ -87,6 +90,30 @@ TEST_F(BinaryPacking, RefusesAnEmptyRangeAndOneOfFourGibibytes) {
     EXPECT_THAT(checks.Expressions(),
                 ElementsAre("ioBuffer.m_Size > 0", "ioBuffer.m_Size > 0", "ioBuffer.m_Size <= UINT32_MAX"));
     EXPECT_EQ(Place(1), "VertexData_0.bin at 0");
+}
+
+// Binaries of a document being read borrow spans of its entries, which may be shared or overlap.
+TEST(PayloadSize, CountsEachHeldByteOnceInAnyOrder) {
+    const std::string entry(100, 'x');
+    const std::string other(10, 'y');
+    struct Case {
+        std::vector<std::pair<std::size_t, std::size_t>> m_Spans;  // Offset and length in the entry.
+        bool m_WithOther;
+        std::uint64_t m_Size;
+    };
+    const Case cases[] = {{{{0, 1}, {0, 8}, {0, 100}}, false, 100},
+                          {{{0, 100}, {0, 8}, {0, 1}}, false, 100},
+                          {{{25, 50}, {0, 50}}, false, 75},
+                          {{{0, 10}, {20, 10}, {5, 0}}, true, 30},
+                          {{}, false, 0}};
+    for (std::size_t at = 0; at < std::size(cases); ++at) {
+        const auto& [spans, withOther, size] = cases[at];
+        std::vector<Binary> binaries(spans.size() + withOther);
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            binaries[i].Borrow(std::span(entry).subspan(spans[i].first, spans[i].second));
+        if (withOther) binaries.back().Borrow(other);
+        EXPECT_EQ(GetPayloadSize(binaries), size) << "case " << at;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <utility>
 
@@ -21,7 +23,9 @@
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::IsEmpty;
+using testing::NotNull;
 using testing::SizeIs;
 
 constexpr int kMany = 150;
@@ -65,9 +69,21 @@ protected:
         return AdoptRef(root);
     }
 
+    // The payload as the stored entry "data" of a zip file, whatever lengths the binaries declare.
+    Ref<VEKRep> OpenZip() {
+        const TempDir directory;
+        const std::string path = directory / "scene.4qvr";
+        Document{VisFancyJSONWriter::Write(m_Root), {{"data", m_Payload}}}.WriteZip(path, "-0");
+        VEKRep* root = nullptr;
+        EXPECT_TRUE(VEK4QVRReader().Open(path.c_str(), root));
+        return AdoptRef(root);
+    }
+
     // Each mesh's image, or null.
-    std::vector<const VEKPixelImage*> OpenImages() {
-        m_spScene = Open();
+    std::vector<const VEKPixelImage*> OpenImages() { return ImagesOf(Open()); }
+
+    std::vector<const VEKPixelImage*> ImagesOf(Ref<VEKRep> scene) {
+        m_spScene = std::move(scene);
         std::vector<const VEKPixelImage*> images;
         for (const VEKRep* mesh : m_spScene->GetChildren())
             images.push_back(mesh->GetGraphicMaterial()->GetTextureImage());
@@ -154,6 +170,53 @@ TEST_P(Amplification, OverlappingImagesHandTheDecodersAtMostSixtyFourTimesThePay
     ASSERT_THAT(images, SizeIs(kMany));
     for (int i = 0; i < kMany; ++i) EXPECT_EQ(images[i] != nullptr, i < 64) << i;
     EXPECT_THAT(m_Checks.Take(), Contains("size <= m_Allowance").Times(1));
+}
+
+// The first 64 ranges of the test above fill the allowance to within less than one more of them. The first,
+// named again by a transparent material, is decoded again to keep its alpha, and is not charged again.
+TEST_P(Amplification, ARangeDecodedAgainWithTheOtherFlagIsChargedOnce) {
+    constexpr int kFilling = 64;
+    const std::size_t offset = AddBytes(PNGBytes());
+    AddBytes(std::vector<char>(8000));
+    const std::size_t claimed = m_Payload.size() - offset;
+    for (int i = 0; i < kFilling; ++i) AddImage("png", offset, claimed - i);
+    AddImage("png", offset, claimed, R"({"type": "Phong", "side": 0, "transparent": true, "diffuseMap": ?})");
+
+    const std::vector<const VEKPixelImage*> images = OpenImages();
+    ASSERT_THAT(images, SizeIs(kFilling + 1));
+    ASSERT_THAT(images, Each(NotNull()));
+    EXPECT_EQ(images.front()->GetFormat(), VEKPixelFormat::eRGB);
+    EXPECT_EQ(images.back()->GetFormat(), VEKPixelFormat::eRGBA);
+    EXPECT_EQ(PixelsOf(*images.back()), PixelsOf(*MakeImage({VEKPixelFormat::eRGBA, 2, 2})));
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
+}
+
+// Three binaries name the one entry: a byte of it, a few bytes, and the whole, which holds the images.
+// Sixty-four times a few bytes has no room for them, so the entry must be measured whole, whichever binary
+// comes first.
+TEST_P(Amplification, BinariesThatNameOneEntryAtDifferentLengthsMeasureItOnceAndWhole) {
+    constexpr int kCount = 16;
+    for (int i = 0; i < kCount; ++i) {
+        const std::vector<char> png = PNGBytes({VEKPixelFormat::eRGB, 2, 2}, 12 * i);
+        AddImage("png", AddBytes(png), png.size());
+    }
+    std::array<std::size_t, 3> lengths = {1, 8, m_Payload.size()};
+    do {
+        SCOPED_TRACE(testing::Message() << lengths[0] << ", " << lengths[1] << ", " << lengths[2]);
+        const auto whole = std::find(lengths.begin(), lengths.end(), m_Payload.size()) - lengths.begin();
+        m_Root["binaries"] = VisJSONValue();
+        for (const std::size_t length : lengths)
+            m_Root["binaries"].Append(ParseJson(R"({"uri": "data"})"))["byteLength"] = length;
+        for (const char* const section : {"buffers", "images"}) {
+            for (std::size_t i = 0; i < m_Root[section].Size(); ++i) m_Root[section][i]["binary"] = whole;
+        }
+
+        const std::vector<const VEKPixelImage*> images = ImagesOf(OpenZip());
+        ASSERT_THAT(images, SizeIs(kCount));
+        EXPECT_THAT(images, Each(NotNull()));
+        // The streamer-based road reports each binary that is shorter than its entry, and nothing else.
+        EXPECT_EQ(m_Checks.Take(), std::vector<std::string>(ByRoad(0, 2), "bin.m_Size == m_pFilesSize[j]"));
+    } while (std::next_permutation(lengths.begin(), lengths.end()));
 }
 
 TEST_P(Amplification, AnImageThatClaimsTheWholeBinaryCostsItsNeighboursNothing) {
