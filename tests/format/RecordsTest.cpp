@@ -67,7 +67,7 @@ TEST(Version, TheHeadersNumberIsThatOfItsDecimal) {
                                              {0x1p31f, 0x1p31f},
                                              {-3e9f, -3e9f},
                                              {kLargest, kLargest},
-                                             {-0.04f, 0.0f}};
+                                             {-0.04f, -0.0f}};  // The header says "-0.0".
     for (const auto& [number, decimal] : cases) EXPECT_EQ(ToHeaderNumber(number), decimal) << number;
     EXPECT_TRUE(std::isnan(ToHeaderNumber(kNaN)));
 }

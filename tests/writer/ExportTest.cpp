@@ -459,24 +459,17 @@ TEST(ExportEnvironment, OnlyANumberAboveZeroSwitchesOn) {
     EXPECT_TRUE(VEK4QVRExportSettings().m_Batch);
 }
 
-// The streamer-based road reads a version to one decimal, and the whole document follows the version read:
-// just below 3.0 it has vertex layouts, just below 3.1 an active render frame, and just above 3.1 the earlier
-// physically based model in its extension.
-TEST(StreamerExport, AVersionJustOffItsDecimalWritesThatDecimalsDocument) {
-    const ScopedRoad road(Road::eStreamer);
-    const CheckCapture checks;
-    VEKExportTo4QVR writer;
+// Each road writes a version just off its decimal as the decimal that its header names, and the whole
+// document follows it: just below 3.0 it has vertex layouts, just below 3.1 an active render frame, and just
+// above 3.1 the earlier physically based model in its extension.
+TEST_P(Export, AVersionJustOffItsDecimalWritesThatDecimalsDocument) {
     const VEKMaterialApplication material = Apply(MakeFullMaterial(VisMaterialModel::KWPBR19()));
     const Ref<VEKRep> scene = MakeBag({MakeMesh(GridData(), &material)});
-    const auto viewpoint = MakeRef<VEK3DViewpoint>();
-    viewpoint->SetActive(true);
-    VEKSupport support;
-    support.AddViewpoint(viewpoint);
     for (const float decimal : {2.3f, 3.0f, 3.1f, 3.2f}) {
-        const Exported named = ExportScene(writer, *scene, SettingsOfVersion(decimal), &support);
+        const Exported named = ExportScene(m_Writer, *scene, SettingsOfVersion(decimal), &m_Support);
         ASSERT_EQ(named.m_Status, kStatusOk);
         for (const float near : {std::nextafter(decimal, 0.0f), std::nextafter(decimal, 4.0f)}) {
-            const Exported written = ExportScene(writer, *scene, SettingsOfVersion(near), &support);
+            const Exported written = ExportScene(m_Writer, *scene, SettingsOfVersion(near), &m_Support);
             EXPECT_EQ(written.m_Json, named.m_Json) << std::setprecision(9) << near;
             EXPECT_EQ(written.m_Payloads, named.m_Payloads) << std::setprecision(9) << near;
         }
