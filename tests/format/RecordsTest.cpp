@@ -68,7 +68,10 @@ TEST(Version, TheHeadersNumberIsThatOfItsDecimal) {
                                              {-3e9f, -3e9f},
                                              {kLargest, kLargest},
                                              {-0.04f, -0.0f}};  // The header says "-0.0".
-    for (const auto& [number, decimal] : cases) EXPECT_EQ(ToHeaderNumber(number), decimal) << number;
+    for (const auto& [number, decimal] : cases) {
+        EXPECT_EQ(ToHeaderNumber(number), decimal) << number;
+        EXPECT_EQ(std::signbit(ToHeaderNumber(number)), std::signbit(decimal)) << number;  // 0.0 == -0.0
+    }
     EXPECT_TRUE(std::isnan(ToHeaderNumber(kNaN)));
 }
 
