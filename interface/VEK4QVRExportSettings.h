@@ -6,7 +6,8 @@
 
 // The options of one export.
 struct VIS4QVR_API VEK4QVRExportSettings {
-    // The defaults below. While VisuBatch4QV is set to anything but a number above 0, m_Batch is false.
+    // The defaults below. While VisuBatch4QV is set to a value that does not begin with a whole number above
+    // 0, m_Batch is false.
     VEK4QVRExportSettings();
 
     static constexpr std::uint64_t kDefaultMaxBinarySize = 8 << 20;
@@ -22,16 +23,18 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     // Files are zip archives, or else packed buffers.
     bool m_ZipOutput = true;
 
-    // Stores a position in 6 bytes, and a normal in 3. The document says so only while _4QVR_QUANTIZATION is
-    // in the environment, and VEK4QVRReader decodes neither.
+    // Stores a position in 6 bytes, and a normal in 3. From version 3.0 the vertex layout names the types
+    // stored, but a geometry says how it is compressed only while _4QVR_QUANTIZATION is in the environment.
+    // VEK4QVRReader decodes neither.
     bool m_PositionCompression = false;
     bool m_NormalCompression = false;
 
     // The format version. The streamer-based writer knows 2.3, 3.0, 3.1 and 3.2 and fails for any other. It
     // reads the first decimal of the version printed with six, so 3.26 and 3.1999998 are 3.2, and writes the
-    // whole document in the version read. The template-based writer writes any finite version, rounded to
-    // one decimal in the header, and compares the float itself wherever versions differ. Both fail for NaN
-    // or an infinity, except for a ready document, whose version is its own. While a VEKRecord is replayed,
-    // the template-based writer takes the version from it.
+    // whole document in the version read. The template-based writer writes any finite version, rounded to one
+    // decimal in the header, and follows that decimal where its rules change, from 3.0, from 3.1 and above
+    // 3.1, so 2.9999998 is written as 3.0. Both fail for NaN or an infinity, except for a ready document,
+    // whose version is its own. While a VEKRecord captures, the template-based writer notes 3.1 in it,
+    // whatever it writes; while one is replayed, it writes the version noted there, 3.0 when there is none.
     float m_Version = 3.2f;
 };

@@ -25,8 +25,14 @@ class ReadRoad;
 //     ...
 //     rep->Release();
 //
-// No document needs to be trusted. What is damaged in it is left out, with a check report, and the rest is
-// built; an operation returns false when there is no document to build from. Only memory exhaustion throws.
+// No document needs to be trusted. What is damaged in it is left out, and the rest is built. The
+// streamer-based reader makes a check report for nearly every fault. The template-based one reports damaged
+// payloads and missing geometries, buffers and cameras, but it only prints "Problem" on standard output for a
+// key or a section that is absent or of the wrong type, and says nothing of an index to a node, material,
+// texture, image or light that is not there.
+//
+// An operation returns false when there is no JSON text, and in the cases given below; the template-based
+// reader reads any JSON text or value, even `42` or null, as a document. Only memory exhaustion throws.
 //
 // Inputs are neither changed nor kept after the call. Every object handed out comes with one reference, which
 // the caller releases. An output that the document does not yield keeps the value it came in with, and a
@@ -38,8 +44,8 @@ class VIS4QVR_API VEK4QVRReader {
 public:
     using BinaryBuffer = VEK4QVRBinaryBuffer;
 
-    // While Visu4QVR_ImporterNew is set to a number above 0, the new reader is the streamer-based one, for
-    // life.
+    // While Visu4QVR_ImporterNew is set to a value that begins with a whole number above 0, the new reader is
+    // the streamer-based one, for life.
     VEK4QVRReader();
 
     // Opens `path` at once. Set `rep` to null beforehand: that is the only sign of a failure.
@@ -52,9 +58,10 @@ public:
     // --- Scenes. `rep` becomes the root of the scene, scaled to millimetres, with the lights below it. The
     // viewpoint and the post effects are those of the active render frame.
     //
-    // False when the input holds no JSON text. The streamer-based reader also refuses versions other
-    // than 2.3, 3.0, 3.1 and 3.2 and a document without sound "binaries" or a root node; the template-based
-    // one builds what it can and prints "Problem" on standard output when something was amiss.
+    // False when the input holds no JSON text. The streamer-based reader also refuses a document whose header
+    // does not name version 2.3, 3.0, 3.1 or 3.2, and one without sound "binaries" or a root node; the
+    // template-based one builds what it can, and prints "Problem" on standard output when a key or a section
+    // was absent or of the wrong type.
 
     // From a zip archive or a packed file. False also when the file cannot be read.
     bool Open(const char* path, VEKRep*& rep);
@@ -75,11 +82,12 @@ public:
     bool Open(const VEKUnicodeString* names, const char* const* datas, const std::uint64_t* sizes,
               unsigned count, VEKRep*& rep, VEKVisAmbiance*& ambiance, VEK3DViewpoint*& viewpoint);
 
-    // --- Parts of a document. Each appends to its list, and is false when there is no JSON text. The loads
-    // from a text or a value are always template-based.
+    // --- Parts of a document. Each appends to its list, and is false when there is no JSON text; from a
+    // file, the streamer-based reader is also false for a version that it refuses. The loads from a text or a
+    // value are always template-based.
 
     // One viewpoint per camera, in the document's unit. The streamer-based reader is also false for a
-    // document without "cameras".
+    // document without a "cameras" array.
     bool LoadCamera(const char* path, std::vector<VEK3DViewpoint*>& viewpoints);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VEKUnicodeString& json);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VisJSONValue& json);

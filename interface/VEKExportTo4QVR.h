@@ -31,8 +31,8 @@ class l_VisExportTo4QVR;
 //
 // A material or an image that cannot be written is left out, and the export still succeeds; ExportTexture is
 // the exception. A pixel image that is HDR, compressed or a cube map is written through a file in the
-// directory that VEKTemp names, and is left out without one; cube-map and mip-mapped textures are written in
-// memory.
+// directory that VEKTemp names, which the template-based writer creates when it is missing; without it, the
+// image is left out; cube-map and mip-mapped textures are written in memory.
 //
 // A writer serves one thread at a time. Separate writers may work side by side, though their zip archives
 // take turns in one work directory under the temporary directory. Most exports switch the process's numeric
@@ -41,18 +41,20 @@ class VIS4QVR_API VEKExportTo4QVR {
 public:
     using BinaryBuffer = VEK4QVRBinaryBuffer;
 
-    // While Visu4QVR_ExporterNew is set to a number above 0, the new writer is the streamer-based one, for
-    // life. Ready documents and ExportTexture are the same on both.
+    // While Visu4QVR_ExporterNew is set to a value that begins with a whole number above 0, the new writer is
+    // the streamer-based one, for life. Ready documents and ExportTexture are the same on both.
     VEKExportTo4QVR();
     VEKExportTo4QVR(const VEKExportTo4QVR&) = delete;
     VEKExportTo4QVR& operator=(const VEKExportTo4QVR&) = delete;
     ~VEKExportTo4QVR();
 
     // --- Scenes: a rep tree with its materials, textures and lights. All images are embedded. The export
-    // fails when one vertex attribute or the indices of a mesh would take 4 GiB or more.
+    // fails when one vertex attribute, or the indices or primitives of a mesh, would take 4 GiB or more.
     //
-    // A support adds its active viewpoint and its ambiance. The writer remembers the last support given, and
-    // the exports that take none use it too: keep it alive, or make the writer forget it by passing null.
+    // A support adds its active viewpoint and its ambiance. The streamer-based writer leaves out area lights,
+    // and below version 3.1 all lights and what the support adds. The writer remembers the last support
+    // given, and the exports that take none use it too: keep it alive, or make the writer forget it by
+    // passing null.
 
     // Writes a file.
     VEKStatus Export(const VEKUnicodeString& path, VEKRep& rep);
@@ -73,10 +75,11 @@ public:
 
     // --- A ready document.
 
-    // Writes JSON and its payloads, in the order of "binaries", to a file. The JSON is not checked. The last
-    // character of a text is taken for its final line feed and left out, unless it is '}'. Payloads without
-    // data are left out. Fails for an empty text. Zip output also fails for a text of one character, and for
-    // a payload whose name is "manifest.json" or no plain file name; packed output fails from 4 GiB.
+    // Writes JSON and its payloads to a file. The JSON is not checked. A packed file holds the payloads in
+    // the vector's order, which must be that of "binaries"; a zip archive names each one. The last character
+    // of a text is taken for its final line feed and left out, unless it is '}'. Payloads without data are
+    // left out. Fails for an empty text. Zip output also fails for a text of one character, and for a payload
+    // whose name is "manifest.json" or no plain file name; packed output fails from 4 GiB.
     VEKStatus Export(const VEKUnicodeString& path, const VEKUnicodeString& text,
                      const std::vector<BinaryBuffer>& binaries, const VEK4QVRExportSettings& settings);
     VEKStatus Export(const VEKUnicodeString& path, const VisJSONValue& json,
@@ -90,8 +93,9 @@ public:
     // export numbers its payloads from 0, so their names may repeat those of an earlier one.
 
     // An ambiance with its lights, materials and images. The forms without a path ask the observer about the
-    // images, and replace what `binaries` holds when they succeed. The streamer-based writer gives -1 in
-    // versions 2.3 and 3.0.
+    // images, and replace what `binaries` holds when they succeed; when they fail, the template-based writer
+    // empties `binaries`, and the streamer-based one leaves it as it was. The streamer-based writer gives -1
+    // in versions 2.3 and 3.0.
     VEKStatus ExportAmbiance(const VEKUnicodeString& path, const VEKVisAmbiance& ambiance,
                              const VEK4QVRExportSettings& settings);
     VEKStatus ExportAmbiance(const VEKVisAmbiance& ambiance, VEKUnicodeString& text,
