@@ -35,6 +35,6 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     // decimal in the header, and follows that decimal where its rules change, from 3.0, from 3.1 and above
     // 3.1, so 2.9999998 is written as 3.0. Both fail for NaN or an infinity, except for a ready document,
     // whose version is its own. While a VEKRecord captures, the template-based writer notes 3.1 in it,
-    // whatever it writes; while one is replayed, it writes the version noted there, 3.0 when there is none.
+    // whatever it writes; while one is replayed, it writes 3.1 where that is noted, and 3.0 where nothing is.
     float m_Version = 3.2f;
 };

@@ -31,8 +31,8 @@ class l_VisExportTo4QVR;
 //
 // A material or an image that cannot be written is left out, and the export still succeeds; ExportTexture is
 // the exception. A pixel image that is HDR, compressed or a cube map is written through a file in the
-// directory that VEKTemp names, which the template-based writer creates when it is missing; without it, the
-// image is left out; cube-map and mip-mapped textures are written in memory.
+// directory that VEKTemp names, and is left out when VEKTemp is unset or, on the streamer-based road, that
+// directory is missing; cube-map and mip-mapped textures are written in memory.
 //
 // A writer serves one thread at a time. Separate writers may work side by side, though their zip archives
 // take turns in one work directory under the temporary directory. Most exports switch the process's numeric

@@ -27,9 +27,9 @@ public:
     virtual ~VEKI4QVRHandler() = default;
 
     // Called on the exporting thread. When it leaves a text in `info.m_Uri`, the document records that text
-    // as the "extUri" of the image's binary, and storing the image there is up to the handler. An image file
-    // or pixel image with no bytes is shown all the same, and then left out of the document, whatever the
-    // handler does; the texture of a material model or a colour grading is shown before its image is made,
-    // and a text left for it is recorded even when the texture has no image.
+    // as the "extUri" of the image's binary, and storing the image there is up to the handler. A pixel image,
+    // or a file of a kind that is stored as it is, with no bytes is shown all the same, and then left out of
+    // the document, whatever the handler does; the texture of a material model or a colour grading is shown
+    // before its image is made, and a text left for it is recorded even when the texture has no image.
     virtual void OnImageExport(VEK4QVRImageInfo& info) = 0;
 };
