@@ -28,9 +28,10 @@ class ReadRoad;
 // No document needs to be trusted. What is damaged in it is left out, and the rest is built. The
 // streamer-based reader makes a check report for nearly every fault. The template-based one reports damaged
 // payloads and missing geometries, vertex layouts, buffers and cameras. For a section or a required key that
-// is absent, or a key of the wrong type, it only prints "Problem" on standard output. It says nothing at all
-// of a number given as another type, which it reads as it can, of an unknown text such as a "unit" of
-// "parsec", or of an index to a node, material, texture, image or light that is not there.
+// is absent, or a key of the wrong type, it prints "Problem" on standard output and makes no report. Some
+// mistyped keys, such as a "material" of "x", it reads as it can without a word, and it says nothing of some
+// unknown texts, such as a "unit" of "parsec", or of an index to a node, material, texture, image or light
+// that is not there.
 //
 // An operation returns false when there is no JSON text, and in the cases given below; the template-based
 // reader reads any JSON text or value, even `42` or null, as a document. Only memory exhaustion throws.
@@ -60,8 +61,9 @@ public:
     // viewpoint and the post effects are those of the active render frame.
     //
     // False when the input holds no JSON text. The streamer-based reader also refuses a document whose header
-    // version, split at its point into two whole numbers, is not 2.3, 3.0, 3.1 or 3.2, and one without sound
-    // "binaries" or a root node; the template-based one builds what it can, printing "Problem" as said above.
+    // version, read as the whole numbers that begin each side of its first point, is not 2.3, 3.0, 3.1 or
+    // 3.2, and one without sound "binaries" or a root node; the template-based one builds what it can,
+    // printing "Problem" as said above.
 
     // From a zip archive or a packed file. False also when the file cannot be read.
     bool Open(const char* path, VEKRep*& rep);
