@@ -69,8 +69,9 @@ TEST(Version, TheHeadersNumberIsThatOfItsDecimal) {
                                              {kLargest, kLargest},
                                              {-0.04f, -0.0f}};  // The header says "-0.0".
     for (const auto& [number, decimal] : cases) {
-        EXPECT_EQ(ToHeaderNumber(number), decimal) << number;
-        EXPECT_EQ(std::signbit(ToHeaderNumber(number)), std::signbit(decimal)) << number;  // 0.0 == -0.0
+        const float header = ToHeaderNumber(number);
+        EXPECT_EQ(header, decimal) << number;
+        EXPECT_EQ(std::signbit(header), std::signbit(decimal)) << number;  // 0.0 == -0.0
     }
     EXPECT_TRUE(std::isnan(ToHeaderNumber(kNaN)));
 }
