@@ -340,6 +340,18 @@ const Case kCases[] = {
      {},
      {},
      false},
+    {"an unbatched line list, whose ranges hold two segments and one",
+     [](Sketch& s) {
+         Indexed(s, 6, {0, 1, 2, 3, 4, 5}, vTopology::eLines).m_Semantic = vDrawableSemantic::eEdge;
+         s.m_Info.m_Ranges[vDrawableSemantic::eEdge] = {{0, 4, 0}, {4, 2, 0}};
+     },
+     {.m_Segments = Segments({{0, 1}, {2, 3}, {4, 5}})},
+     {"POSITION3"},
+     {"1"},
+     {"UNSIGNED_SHORT"},
+     {},
+     {},
+     false},
     {"an unbatched edge without ranges beside faces with them",
      [](Sketch& s) {
          Indexed(s, 4, {0, 1, 2, 2, 1, 3}, vTopology::eTriangles);
