@@ -23,8 +23,9 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     // Files are zip archives, or else packed buffers.
     bool m_ZipOutput = true;
 
-    // Stores a position in 6 bytes, and a normal in 3. From version 3.0 the vertex layout names the types
-    // stored, but a geometry says how it is compressed only while _4QVR_QUANTIZATION is in the environment.
+    // Stores a position in 6 bytes, and a normal in 3. Compression needs version 3.0, whose vertex layout
+    // names the types stored; below it the vertices are written as floats, and the export says so in one
+    // check report. A geometry says how it is compressed only while _4QVR_QUANTIZATION is in the environment.
     // VEK4QVRReader decodes neither.
     bool m_PositionCompression = false;
     bool m_NormalCompression = false;

@@ -51,6 +51,13 @@ public:
     // --- Scenes: a rep tree with its materials, textures and lights. All images are embedded. The export
     // fails when one vertex attribute, or the indices or primitives of a mesh, would take 4 GiB or more.
     //
+    // A drawable's vertex colours are written as COLOR, in floats from 0 to 1 (a byte b as b / 255), with
+    // their own number of values from 3.0 and three before. Any other component that the format has no name
+    // for, and any component whose values are integers, is left out with a check report, and a mesh whose
+    // positions go with it is left out too. Triangle strips and fans are written as lists of their triangles,
+    // without those that have two equal corners; line lists as a primitive for each segment; line loops as
+    // line strips that end at their first point. A restart ends a strip, a fan or a loop.
+    //
     // A support adds its active viewpoint and its ambiance. The streamer-based writer leaves out area lights,
     // and below version 3.1 all lights and what the support adds. The writer remembers the last support
     // given, and the exports that take none use it too: keep it alive, or make the writer forget it by

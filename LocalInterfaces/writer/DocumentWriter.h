@@ -45,6 +45,7 @@ public:
     std::vector<VEK4QVRStructs::Binary> TakeBinaries();
 
     RepWalkState m_Walk;
+    bool m_HasReportedCompression = false;  // That its version cannot hold compressed vertices.
 
 protected:
     explicit DocumentWriter(const VEK4QVRExportSettings& settings) : m_Settings(settings) {}

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "writer/ElementShape.h"
 #include "writer/StreamEncoder.h"
 
 // What the draw informations of one rep have in common.
@@ -42,6 +43,15 @@ private:
         bool m_HasStreams = false;
         SeparatedBuffers* m_pBuffers = nullptr;  // Null when there are no vertices.
         std::int32_t m_IndexBuffer = -1;
+        VEKSerializationStream* m_pIndices = nullptr;
+    };
+
+    // An element that is written in other terms than its own, and where its own indices went.
+    struct ShapedElement {
+        ElementShape m_Shape;
+        std::size_t m_List = 0;  // Of the lists of indices that the draw information adds.
+        std::size_t m_Base = 0;  // The position of the shape's first index in its list.
+        std::int32_t m_IndexBuffer = -1;
     };
 
     using RangeKey = std::tuple<vDrawableSemantic, std::uint32_t, std::uint32_t>;  // With assembly and start.
@@ -50,12 +60,14 @@ private:
     Streams ChooseStreams(const VEKSerializationVertexAssembly& assembly) const;
     std::optional<SeparatedBuffers> WriteVertices(const Streams& streams);
     void CollectRanges();
+    void ShapeElements();
 
     void WriteElement(const vDrawElement& element, VEK4QVRStructs::Node& mesh);
     std::int32_t GeometryOf(const RealAssembly& assembly, VEK4QVRStructs::Node& mesh);
     void WriteLook(vMaterialCode code, VEK4QVRStructs::DrawingGroup& group);
     bool WriteMaterialLook(const vGfxAttribMat& entry, VEK4QVRStructs::DrawingGroup& group);
-    std::int32_t AddPrimitives(const vDrawElement& element);
+    std::int32_t AddPrimitives(const vDrawElement& element, VEK4QVRStructs::DrawingMode mode,
+                               const ShapedElement* shaped);
     void PlacePrimitives(std::int32_t firstBuffer);
 
     DocumentWriter& m_Document;
@@ -70,4 +82,5 @@ private:
     std::map<Streams, std::optional<SeparatedBuffers>> m_SepVBO;
     std::map<RangeKey, std::uint32_t> m_RangeCounts;
     std::vector<VEK4QVRStructs::Primitive> m_Primitives;
+    std::map<const vDrawElement*, ShapedElement> m_Shapes;
 };

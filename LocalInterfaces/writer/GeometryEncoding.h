@@ -40,7 +40,11 @@ void EncodeOctahedralNormal(const ComponentData& source, std::span<char> target)
 // Three 16-bit steps within the box. A position outside it goes to the nearest side.
 void QuantizePosition(const ComponentData& source, const QuantizationBox& box, std::span<char> target);
 
-// Whether an index other than the restart marker is too large for 16 bits.
+// `dimension` floats for each element, from floats, doubles or unsigned bytes; a byte b gives b / 255. The
+// rest is written as zeros, as above.
+void CopyColor(const ComponentData& source, std::size_t dimension, std::span<char> target);
+
+// Whether an index other than the restart marker would not fit 16 bits, where 0xFFFF marks a restart.
 bool NeedsWideIndices(std::span<const char> indices, std::size_t indexSize);
 
 // Converts indices of 1, 2 or 4 bytes into indices of 2 or 4 bytes. The target has room for them all.

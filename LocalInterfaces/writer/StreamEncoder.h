@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "writer/DocumentWriter.h"
 #include "writer/GeometryEncoding.h"
@@ -18,7 +20,15 @@ public:
 
     // How many positions the stream holds.
     static std::size_t CountVertices(const VEKSerializationStream& stream);
+    // Whether it has positions that are written, which integers are not.
+    static bool HasPositions(const VEKSerializationStream& stream);
 
+    // Whether the document takes the compression that the settings ask for.
+    bool CompressesPositions() const;
+    bool CompressesNormals() const;
+
+    // A colour is written as floats. Each other component that the format has no name for, or whose values
+    // are integers, is left out with a report.
     // Both add the stream's attributes to `layout`, whether they encode it or not.
     void SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box,
                             std::size_t vertexCount, VertexLayout& layout);
@@ -27,6 +37,8 @@ public:
 
     // Indices take 16 bits when `vertexCount` and every one of them allow it, else 32.
     void ConvertIndexBuffer(VEKSerializationStream& stream, std::size_t vertexCount);
+    // The same for indices that hold no restart. Gives the buffer, or -1 for none.
+    std::int32_t WriteIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount);
 
     // The index of the layout, which is written once. Before version 3.0 all layouts are one, and not
     // written.
@@ -37,7 +49,11 @@ private:
     void Split(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
                VertexLayout& layout, Describe describe);
 
-    std::span<char> AddBuffer(VEKSerializationStream& stream, VEK4QVRStructs::BufferKind kind,
+    void WriteIndices(std::span<const char> indices, std::size_t sourceSize, std::size_t vertexCount,
+                      std::vector<std::int32_t>& buffers);
+    void ReportEarlyCompression();
+
+    std::span<char> AddBuffer(std::vector<std::int32_t>& buffers, VEK4QVRStructs::BufferKind kind,
                               std::int32_t format, std::size_t size);
 
     DocumentWriter& m_Document;

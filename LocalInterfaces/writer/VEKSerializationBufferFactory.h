@@ -32,7 +32,8 @@ public:
     std::span<const char> Capture();
 
     bool m_Converted = false;
-    std::vector<std::int32_t> m_SplitBuffers;  // One buffer for each component.
+    std::vector<std::int32_t> m_SplitBuffers;  // One buffer for each component that is written.
+    bool m_LacksBuffers = false;               // The document had no room for one of them.
     QuantizationBox m_Box;                     // The one that its positions were encoded in.
 
 private:

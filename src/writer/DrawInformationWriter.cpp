@@ -26,6 +26,12 @@ DrawingMode ModeOf(vTopology topology) {
     }
 }
 
+SourceIndices CaptureIndices(VEKSerializationStream& stream) {
+    const std::size_t size =
+        vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
+    return {stream.Capture().first(stream.GetCount() * size), size};
+}
+
 template <class Entry>
 const Entry* PoolEntry(const std::vector<Entry>& pool, std::uint32_t index) {
     return CheckTrue(index < pool.size(), "index < pool.size()") ? &pool[index] : nullptr;
@@ -46,6 +52,7 @@ DrawInformationWriter::DrawInformationWriter(DocumentWriter& document, RepWalkRo
 void DrawInformationWriter::Write(Node& mesh) {
     for (const auto& assembly : m_Info.m_Assemblies) m_AssToReal.push_back(WriteAssembly(assembly.get()));
     if (!m_Rep.m_Batched) CollectRanges();
+    ShapeElements();
 
     const std::int32_t firstPrimitiveBuffer = m_Records.GetBufferCount();
     for (const vDrawList& list : m_Info.m_DrawLists) {
@@ -71,6 +78,7 @@ DrawInformationWriter::RealAssembly DrawInformationWriter::WriteAssembly(
         m_Encoder.ConvertIndexBuffer(*myIBO, m_Rep.m_LargestVertexCount);
         if (CheckTrue(!myIBO->m_SplitBuffers.empty(), "myIBO->m_SplitBuffers.size() >= 1")) {
             real.m_IndexBuffer = myIBO->m_SplitBuffers.front();
+            real.m_pIndices = myIBO;
         }
     }
     return real;
@@ -102,17 +110,19 @@ std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::Wr
     if (firstSet) m_Encoder.SplitTexCoordStreams(eUV0, *firstSet, vertexCount, layout);
     if (secondSet) m_Encoder.SplitTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
 
+    if (!StreamEncoder::HasPositions(*vertices)) return std::nullopt;
+
     SeparatedBuffers separated;
     for (const VEKSerializationStream* stream : streams) {
         if (!stream) continue;
+        if (stream->m_LacksBuffers) return std::nullopt;
         const std::vector<std::int32_t>& buffers = stream->m_SplitBuffers;
-        if (buffers.size() != stream->GetLayout().m_Components.size()) return std::nullopt;
         separated.m_Buffers.insert(separated.m_Buffers.end(), buffers.begin(), buffers.end());
     }
     separated.m_Layout = m_Encoder.WriteVertexLayout(layout);
 
     // An earlier draw information may have quantised the stream, and only its box decodes the positions.
-    separated.m_Box = m_Document.GetSettings().m_PositionCompression ? vertices->m_Box : m_Box;
+    separated.m_Box = m_Encoder.CompressesPositions() ? vertices->m_Box : m_Box;
     return separated;
 }
 
@@ -125,21 +135,77 @@ void DrawInformationWriter::CollectRanges() {
     }
 }
 
+// Strips, fans and loops get indices of their own, which the draw information adds after those of its
+// assemblies: one list for each index stream that they draw from.
+void DrawInformationWriter::ShapeElements() {
+    struct Source {
+        SourceIndices m_Indices;
+        std::optional<std::size_t> m_List;
+    };
+    std::map<VEKSerializationStream*, Source> sources;
+    std::vector<std::vector<std::uint32_t>> lists;
+    for (const vDrawList& list : m_Info.m_DrawLists) {
+        for (const vDrawElement& element : list) {
+            if (!ElementShape::Reshapes(element.m_Topology) || element.m_Assembly >= m_AssToReal.size())
+                continue;
+            const RealAssembly& real = m_AssToReal[element.m_Assembly];
+            if (!real.m_pIndices || !real.m_pBuffers) continue;
+
+            const auto [entry, isNew] = sources.try_emplace(real.m_pIndices);
+            Source& source = entry->second;
+            if (isNew) source.m_Indices = CaptureIndices(*real.m_pIndices);
+            ShapedElement shaped{ElementShape::Of(element, source.m_Indices)};
+            if (shaped.m_Shape.HasOwnIndices()) {
+                if (!source.m_List) {
+                    source.m_List = lists.size();
+                    lists.emplace_back();
+                }
+                shaped.m_List = *source.m_List;
+                std::vector<std::uint32_t>& added = lists[shaped.m_List];
+                shaped.m_Base = added.size();
+                const std::span<const std::uint32_t> own = shaped.m_Shape.GetIndices();
+                added.insert(added.end(), own.begin(), own.end());
+            }
+            m_Shapes.emplace(&element, std::move(shaped));
+        }
+    }
+
+    std::vector<std::int32_t> buffers;
+    for (const std::vector<std::uint32_t>& added : lists)
+        buffers.push_back(m_Encoder.WriteIndices(added, m_Rep.m_LargestVertexCount));
+    for (auto& [element, shaped] : m_Shapes) {
+        if (shaped.m_Shape.HasOwnIndices()) shaped.m_IndexBuffer = buffers[shaped.m_List];
+    }
+}
+
 void DrawInformationWriter::WriteElement(const vDrawElement& element, Node& mesh) {
-    const RealAssembly real =
+    RealAssembly real =
         element.m_Assembly < m_AssToReal.size() ? m_AssToReal[element.m_Assembly] : RealAssembly();
     if (!CheckPointer(real.m_Found, "ass") || !CheckTrue(real.m_HasStreams, "iterRAss != m_AssToReal.end()"))
         return;
     if (!real.m_pBuffers) return;
+
+    const auto found = m_Shapes.find(&element);
+    const ShapedElement* shaped = found == m_Shapes.end() ? nullptr : &found->second;
+    const bool hasOwnIndices = shaped && shaped->m_Shape.HasOwnIndices();
+    if (hasOwnIndices) {
+        // Nothing is drawn when every triangle has two equal corners.
+        if (shaped->m_Shape.GetIndices().empty()) return;
+        real.m_IndexBuffer = shaped->m_IndexBuffer;
+    }
 
     const std::int32_t geometry = GeometryOf(real, mesh);
     DrawingGroup group{.m_Start = element.m_Start,
                        .m_Count = static_cast<std::int32_t>(element.m_Count),
                        .m_Mode = ModeOf(element.m_Topology)};
     if (group.m_Mode == ePoints) return;
+    if (hasOwnIndices) {
+        group.m_Start = static_cast<std::int64_t>(shaped->m_Base);
+        group.m_Count = static_cast<std::int32_t>(shaped->m_Shape.GetIndices().size());
+    }
 
     WriteLook(element.m_Material, group);
-    group.m_Primitives = AddPrimitives(element);
+    group.m_Primitives = AddPrimitives(element, group.m_Mode, shaped);
     if (m_Document.GetFormatVersion() >= kLayoutVersion) {
         group.m_GeometricType = static_cast<GeometricType>(element.m_Semantic);
     }
@@ -152,15 +218,14 @@ std::int32_t DrawInformationWriter::GeometryOf(const RealAssembly& assembly, Nod
     const auto [entry, isNew] = separated.m_GeometryOfIndexBuffer.try_emplace(assembly.m_IndexBuffer);
     if (!isNew) return entry->second;
 
-    const VEK4QVRExportSettings& settings = m_Document.GetSettings();
     Geometry geometry;
     geometry.m_VertexBuffers = separated.m_Buffers;
     geometry.m_IndexBuffer = assembly.m_IndexBuffer;
     if (m_Document.GetFormatVersion() >= kLayoutVersion) geometry.m_VertexLayout = separated.m_Layout;
     geometry.m_BoundingBoxMin = separated.m_Box.m_Min;
     geometry.m_BoundingBoxMax = separated.m_Box.m_Max;
-    geometry.m_QuantizedPositions = settings.m_PositionCompression;
-    geometry.m_OctahedralNormals = settings.m_NormalCompression;
+    geometry.m_QuantizedPositions = m_Encoder.CompressesPositions();
+    geometry.m_OctahedralNormals = m_Encoder.CompressesNormals();
     entry->second = m_Records.AddGeometry(std::move(geometry));
 
     mesh.m_Children.push_back(entry->second);
@@ -220,17 +285,29 @@ bool DrawInformationWriter::WriteMaterialLook(const vGfxAttribMat& entry, Drawin
 }
 
 // Gives the element's primitives buffer. Until PlacePrimitives, its offset counts within m_Primitives.
-std::int32_t DrawInformationWriter::AddPrimitives(const vDrawElement& element) {
+std::int32_t DrawInformationWriter::AddPrimitives(const vDrawElement& element, DrawingMode mode,
+                                                  const ShapedElement* shaped) {
     const std::size_t first = m_Primitives.size();
-    if (m_RangeCounts.empty()) m_Primitives.push_back({0, 0, element.m_Start, element.m_Count});
+    const auto cover = [&](std::uint32_t start, std::uint32_t count) {
+        if (shaped) {
+            shaped->m_Shape.Cover(start, std::uint64_t{start} + count, shaped->m_Base, m_Primitives);
+        } else {
+            m_Primitives.push_back({0, 0, start, count});
+        }
+    };
+    if (m_RangeCounts.empty()) cover(element.m_Start, element.m_Count);
 
+    bool hasRanges = false;
     auto range = m_RangeCounts.lower_bound({element.m_Semantic, element.m_Assembly, element.m_Start});
     for (; range != m_RangeCounts.end(); ++range) {
         const auto [semantic, assembly, start] = range->first;
         if (semantic != element.m_Semantic || assembly != element.m_Assembly) break;
         if (start - element.m_Start >= element.m_Count) break;
-        m_Primitives.push_back({0, 0, start, range->second});
+        cover(start, range->second);
+        hasRanges = true;
     }
+    // Faces without a record are drawn whole, lines not at all.
+    if (!m_RangeCounts.empty() && !hasRanges && mode == eLines) cover(element.m_Start, element.m_Count);
 
     const bool carriesType = m_Document.GetFormatVersion() < kLayoutVersion;
     return m_Records.AddBuffer(

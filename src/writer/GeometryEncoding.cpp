@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "host/math/VEKMathCasts.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr float kBoxMargin = 1.01f;
 constexpr double kLastStep = 65535;
 constexpr double kLastOctahedralCode = 4095;
+constexpr float kFullByte = 255;
 
 template <class Value>
 Value Load(const char* bytes) {
@@ -77,6 +79,25 @@ void EncodeElements(const ComponentData& source, std::span<char> target, Encode 
     }
     const std::span<char> rest = target.subspan(count * kEncodedSize);
     std::fill(rest.begin(), rest.end(), 0);
+}
+
+// Writes over the channels that the source has, and leaves the others alone.
+template <class Value>
+void CopyColorValues(const ComponentData& source, std::size_t count, std::size_t dimension, char* target) {
+    const char* first = source.m_Block.data() + source.m_Component.m_Offset;
+    const std::size_t given = std::min<std::size_t>(source.m_Component.m_Count, dimension);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t channel = 0; channel < given; ++channel) {
+            const auto value = Load<Value>(first + i * source.m_Component.m_Stride + channel * sizeof(Value));
+            float channelValue = 0;
+            if constexpr (std::is_integral_v<Value>) {
+                channelValue = static_cast<float>(value) / kFullByte;
+            } else {
+                channelValue = ToFloat(value);
+            }
+            std::memcpy(target + (i * dimension + channel) * sizeof(float), &channelValue, sizeof(float));
+        }
+    }
 }
 
 // From -1..1.
@@ -167,17 +188,39 @@ void QuantizePosition(const ComponentData& source, const QuantizationBox& box, s
     });
 }
 
+void CopyColor(const ComponentData& source, std::size_t dimension, std::span<char> target) {
+    std::fill(target.begin(), target.end(), 0);
+    const vIDrawInfoStream::Component& component = source.m_Component;
+    const std::size_t elementSize = dimension * sizeof(float);
+    if (elementSize == 0 || component.m_Count == 0) return;
+    const std::size_t count =
+        std::min(component.CountWithin(source.m_Block.size()), target.size() / elementSize);
+
+    switch (component.m_Type) {
+        case vIDrawInfoStream::eFloat:
+            return CopyColorValues<float>(source, count, dimension, target.data());
+        case vIDrawInfoStream::eDouble:
+            return CopyColorValues<double>(source, count, dimension, target.data());
+        case vIDrawInfoStream::eUChar:
+            return CopyColorValues<std::uint8_t>(source, count, dimension, target.data());
+        default:
+            return;
+    }
+}
+
 bool NeedsWideIndices(std::span<const char> indices, std::size_t indexSize) {
     if (indexSize < sizeof(std::uint32_t)) return false;
 
-    // No early exit, so that the compiler can test many indices at once.
-    std::uint32_t highBits = 0;
+    // No early exit, so that the compiler can test many indices at once. The subtraction takes every index
+    // from 0xFFFF to 0xFFFFFFFE into the range below the difference, and all others out of it.
+    constexpr std::uint32_t kFirstWide = UINT16_MAX;
+    bool isWide = false;
     const std::size_t count = indices.size() / sizeof(std::uint32_t);
     for (std::size_t i = 0; i < count; ++i) {
         const auto index = Load<std::uint32_t>(indices.data() + i * sizeof(std::uint32_t));
-        highBits |= index == UINT32_MAX ? 0 : index;
+        isWide |= index - kFirstWide < UINT32_MAX - kFirstWide;
     }
-    return highBits > UINT16_MAX;
+    return isWide;
 }
 
 void ConvertIndices(std::span<const char> source, std::size_t sourceSize, char* target,

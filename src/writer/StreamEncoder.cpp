@@ -5,6 +5,7 @@
 
 #include "format/RecordWriters.h"
 #include "host/json/VisJSONValue.h"
+#include "host/system/VEKCheck.h"
 
 using namespace VEK4QVRStructs;
 
@@ -12,38 +13,79 @@ namespace {
 
 using Component = vIDrawInfoStream::Component;
 
-// What a component is stored as. One of a kind that the format lacks keeps the defaults, and has no name.
+constexpr std::int32_t kLargestColorDimension = 4;
+constexpr std::int32_t kPaddedColorDimension = 3;  // Before vertex layouts, every buffer holds three values.
+
+constexpr const char* kUnnamedComponent =
+    "A vertex component of a kind that the format has no name for is left out";
+constexpr const char* kIntegerComponent = "A vertex component whose values are integers is left out";
+constexpr const char* kOddColor = "A colour of more than four values, or of none, is left out";
+constexpr const char* kEarlyCompression =
+    "Compressed positions and normals need version 3.0; the vertices are written as floats";
+
+// What a component is stored as, or why it is left out.
 struct StoredAttribute {
     VertexAttribute m_Attribute;
-    const char* m_Name = nullptr;
+    const char* m_Name = nullptr;  // The enumerator's, for reports.
+    const char* m_LeftOut = nullptr;
 
-    std::int32_t GetPackingKey() const { return m_Name ? GetFlag(m_Attribute.m_Attribute) : 0; }
+    std::int32_t GetPackingKey() const { return GetFlag(m_Attribute.m_Attribute); }
+
+    std::size_t GetElementSize() const {
+        if (m_Attribute.m_Attribute == eColor) return m_Attribute.m_Dimension * sizeof(float);
+        if (m_Attribute.m_Format == eUnsignedShort) return kQuantizedPositionSize;
+        return m_Attribute.m_Format == eUnsignedByte ? kOctahedralNormalSize : kVec3fSize;
+    }
 };
 
-StoredAttribute DescribeVertexComponent(vIDrawInfoStream::Kind kind, const VEK4QVRExportSettings& settings) {
+StoredAttribute LeftOut(const char* reason) {
+    StoredAttribute stored;
+    stored.m_LeftOut = reason;
+    return stored;
+}
+
+StoredAttribute DescribeVertexComponent(vIDrawInfoStream::Kind kind, bool compressesPositions,
+                                        bool compressesNormals) {
     switch (kind) {
         case vIDrawInfoStream::ePosition:
-            return {{ePosition, settings.m_PositionCompression ? eUnsignedShort : eFloat}, "ePosition"};
+            return {{ePosition, compressesPositions ? eUnsignedShort : eFloat}, "ePosition"};
         case vIDrawInfoStream::eNormal:
-            return {{eNormal, settings.m_NormalCompression ? eUnsignedByte : eFloat}, "eNormal"};
+            return {{eNormal, compressesNormals ? eUnsignedByte : eFloat}, "eNormal"};
+        case vIDrawInfoStream::eColor:
+            return {{eColor}, "eColor"};
         case vIDrawInfoStream::eTangent:
             return {{eTangent}, "eTangent"};
         case vIDrawInfoStream::eBinormal:
             return {{eBinormal}, "eBinormal"};
         default:
-            return {};
+            return LeftOut(kUnnamedComponent);
     }
 }
 
-std::size_t ElementSize(AttributeFormat format) {
-    if (format == eUnsignedShort) return kQuantizedPositionSize;
-    return format == eUnsignedByte ? kOctahedralNormalSize : kVec3fSize;
+bool IsReal(vIDrawInfoStream::Type type) {
+    return type == vIDrawInfoStream::eFloat || type == vIDrawInfoStream::eDouble;
 }
 
-void Encode(const ComponentData& source, AttributeFormat format, const QuantizationBox& box,
+// The values decide the rest. Colours alone are read from bytes too, and keep their own number of values
+// where a layout can say it.
+StoredAttribute FitToValues(StoredAttribute stored, const Component& component, bool hasLayouts) {
+    if (stored.m_LeftOut) return stored;
+    if (stored.m_Attribute.m_Attribute != eColor) {
+        return IsReal(component.m_Type) ? stored : LeftOut(kIntegerComponent);
+    }
+    if (!IsReal(component.m_Type) && component.m_Type != vIDrawInfoStream::eUChar)
+        return LeftOut(kIntegerComponent);
+    const auto dimension = static_cast<std::int32_t>(component.m_Count);
+    if (dimension < 1 || dimension > kLargestColorDimension) return LeftOut(kOddColor);
+    stored.m_Attribute.m_Dimension = hasLayouts ? dimension : kPaddedColorDimension;
+    return stored;
+}
+
+void Encode(const ComponentData& source, const VertexAttribute& attribute, const QuantizationBox& box,
             std::span<char> target) {
-    if (format == eUnsignedShort) return QuantizePosition(source, box, target);
-    if (format == eUnsignedByte) return EncodeOctahedralNormal(source, target);
+    if (attribute.m_Attribute == eColor) return CopyColor(source, attribute.m_Dimension, target);
+    if (attribute.m_Format == eUnsignedShort) return QuantizePosition(source, box, target);
+    if (attribute.m_Format == eUnsignedByte) return EncodeOctahedralNormal(source, target);
     CopyVec3f(source, target);
 }
 
@@ -64,10 +106,27 @@ std::size_t StreamEncoder::CountVertices(const VEKSerializationStream& stream) {
     return position->CountWithin(end);
 }
 
+bool StreamEncoder::HasPositions(const VEKSerializationStream& stream) {
+    const std::vector<Component>& components = stream.GetLayout().m_Components;
+    return std::any_of(components.begin(), components.end(), [](const Component& component) {
+        return component.m_Kind == vIDrawInfoStream::ePosition && IsReal(component.m_Type);
+    });
+}
+
+// Layouts name the quantised formats; before them the readers would take the bytes for floats.
+bool StreamEncoder::CompressesPositions() const {
+    return m_Document.GetSettings().m_PositionCompression && m_Document.GetFormatVersion() >= kLayoutVersion;
+}
+
+bool StreamEncoder::CompressesNormals() const {
+    return m_Document.GetSettings().m_NormalCompression && m_Document.GetFormatVersion() >= kLayoutVersion;
+}
+
 void StreamEncoder::SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box,
                                        std::size_t vertexCount, VertexLayout& layout) {
-    Split(stream, box, vertexCount, layout, [&](vIDrawInfoStream::Kind kind) {
-        return DescribeVertexComponent(kind, m_Document.GetSettings());
+    const bool compressesPositions = CompressesPositions(), compressesNormals = CompressesNormals();
+    Split(stream, box, vertexCount, layout, [=](vIDrawInfoStream::Kind kind) {
+        return DescribeVertexComponent(kind, compressesPositions, compressesNormals);
     });
 }
 
@@ -75,7 +134,7 @@ void StreamEncoder::SplitTexCoordStreams(AttributeKind set, VEKSerializationStre
                                          std::size_t vertexCount, VertexLayout& layout) {
     const StoredAttribute coordinates{{set}, set == eUV0 ? "eUV0" : "eUV1"};
     Split(stream, {}, vertexCount, layout, [&](vIDrawInfoStream::Kind kind) {
-        return kind == vIDrawInfoStream::eTexCoord ? coordinates : StoredAttribute();
+        return kind == vIDrawInfoStream::eTexCoord ? coordinates : LeftOut(kUnnamedComponent);
     });
 }
 
@@ -89,17 +148,33 @@ void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox&
 
     std::int32_t presentAttribs = 0;
     for (const Component& component : stream.GetLayout().m_Components) {
-        const StoredAttribute stored = describe(component.m_Kind);
+        const StoredAttribute stored = FitToValues(describe(component.m_Kind), component, hasLayouts);
+        if (stored.m_LeftOut) {
+            if (isNew) ReportFailure(stored.m_LeftOut);
+            continue;
+        }
         const std::int32_t key = stored.GetPackingKey();
         if (presentAttribs & key) m_Road.ReportSecondComponent(stored.m_Name);
         presentAttribs |= key;
 
         if (hasLayouts) layout.push_back({stored.m_Attribute});
         if (!isNew) continue;
-        const AttributeFormat format = stored.m_Attribute.m_Format;
-        Encode({block, component}, format, box,
-               AddBuffer(stream, eVertexData, key, ElementSize(format) * vertexCount));
+        ReportEarlyCompression();
+        const std::span<char> target =
+            AddBuffer(stream.m_SplitBuffers, eVertexData, key, stored.GetElementSize() * vertexCount);
+        if (target.empty()) stream.m_LacksBuffers = true;
+        Encode({block, component}, stored.m_Attribute, box, target);
     }
+}
+
+void StreamEncoder::ReportEarlyCompression() {
+    const VEK4QVRExportSettings& settings = m_Document.GetSettings();
+    if (m_Document.m_HasReportedCompression || m_Document.GetFormatVersion() >= kLayoutVersion ||
+        !(settings.m_PositionCompression || settings.m_NormalCompression)) {
+        return;
+    }
+    ReportFailure(kEarlyCompression);
+    m_Document.m_HasReportedCompression = true;
 }
 
 void StreamEncoder::ConvertIndexBuffer(VEKSerializationStream& stream, std::size_t vertexCount) {
@@ -110,12 +185,24 @@ void StreamEncoder::ConvertIndexBuffer(VEKSerializationStream& stream, std::size
     const std::span<const char> indices = stream.Capture();
     const std::size_t sourceSize =
         vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
+    WriteIndices(indices.first(count * sourceSize), sourceSize, vertexCount, stream.m_SplitBuffers);
+}
+
+std::int32_t StreamEncoder::WriteIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount) {
+    std::vector<std::int32_t> buffers;
+    const std::span<const char> bytes(reinterpret_cast<const char*>(indices.data()), indices.size_bytes());
+    if (!indices.empty()) WriteIndices(bytes, sizeof(std::uint32_t), vertexCount, buffers);
+    return buffers.empty() ? -1 : buffers.front();
+}
+
+void StreamEncoder::WriteIndices(std::span<const char> indices, std::size_t sourceSize,
+                                 std::size_t vertexCount, std::vector<std::int32_t>& buffers) {
     const bool isWide = vertexCount > UINT16_MAX || NeedsWideIndices(indices, sourceSize);
     const std::size_t targetSize = isWide ? sizeof(std::uint32_t) : sizeof(std::uint16_t);
+    const std::size_t count = indices.size() / sourceSize;
     const std::span<char> target =
-        AddBuffer(stream, eIndexData, isWide ? eIndex32 : eIndex16, count * targetSize);
-    if (!target.empty())
-        ConvertIndices(indices.first(count * sourceSize), sourceSize, target.data(), targetSize);
+        AddBuffer(buffers, eIndexData, isWide ? eIndex32 : eIndex16, count * targetSize);
+    if (!target.empty()) ConvertIndices(indices, sourceSize, target.data(), targetSize);
 }
 
 std::int32_t StreamEncoder::WriteVertexLayout(const VertexLayout& layout) {
@@ -133,11 +220,11 @@ std::int32_t StreamEncoder::WriteVertexLayout(const VertexLayout& layout) {
 }
 
 // Gives the bytes of the new buffer, which move with the next one; none when the document has no room.
-std::span<char> StreamEncoder::AddBuffer(VEKSerializationStream& stream, BufferKind kind, std::int32_t format,
-                                         std::size_t size) {
+std::span<char> StreamEncoder::AddBuffer(std::vector<std::int32_t>& buffers, BufferKind kind,
+                                         std::int32_t format, std::size_t size) {
     Buffer buffer{.m_Size = static_cast<std::int64_t>(size), .m_Kind = kind, .m_Format = format};
     char* const bytes = m_Document.AllocateBinaryBuffer(buffer);
     if (!bytes) return {};
-    stream.m_SplitBuffers.push_back(m_Document.GetRecords().AddBuffer(buffer));
+    buffers.push_back(m_Document.GetRecords().AddBuffer(buffer));
     return {bytes, size};
 }

@@ -98,4 +98,28 @@ TEST(GeometryEncoding, QuantizesASmallPartFarFromTheOrigin) {
     EXPECT_EQ(codes[2], 65535);
 }
 
+TEST(GeometryEncoding, NeedsWideIndicesFor0xFFFFAndAllAboveButTheRestartMarker) {
+    const std::pair<std::vector<std::uint32_t>, bool> cases[] = {{{0, 65534, 0xFFFFFFFF}, false},
+                                                                 {{65535}, true},
+                                                                 {{0xFFFFFFFE, 0}, true},
+                                                                 {{0x10000}, true},
+                                                                 {{}, false}};
+    for (const auto& [indices, isWide] : cases) {
+        EXPECT_EQ(NeedsWideIndices(BytesOf(indices), sizeof(std::uint32_t)), isWide)
+            << testing::PrintToString(indices);
+    }
+    const std::vector<std::uint16_t> shortIndices{0xFFFF};
+    EXPECT_FALSE(NeedsWideIndices(BytesOf(shortIndices), sizeof(std::uint16_t)));
+}
+
+TEST(GeometryEncoding, CopiesColoursOfBytesAsFractionsOfOne) {
+    const std::vector<std::uint8_t> bytes{255, 0, 51, 128, 0, 255, 0, 0};
+    const ComponentData source{BytesOf(bytes), {Stream::eColor, Stream::eUChar, 4, 0, 4}};
+    EXPECT_THAT(Encoded<float>(8, [&](auto target) { CopyColor(source, 4, target); }),
+                ElementsAre(1, 0, 0.2f, 128 / 255.0f, 0, 1, 0, 0));
+    // Three values where there is room for no more, and zeros where the source ends.
+    EXPECT_THAT(Encoded<float>(9, [&](auto target) { CopyColor(source, 3, target); }),
+                ElementsAre(1, 0, 0.2f, 0, 1, 0, 0, 0, 0));
+}
+
 }  // namespace

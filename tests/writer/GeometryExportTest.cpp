@@ -209,17 +209,60 @@ TEST_P(GeometryExport, CountsTheVerticesOfEveryArrangement) {
     }
 }
 
-TEST_P(GeometryExport, KeepsComponentsThatTheFormatHasNoNameFor) {
-    const auto rep = MakeSketched([](Sketch& sketch) {
-        sketch.Add(sketch.Vertices<float>({1, 2, 3}, {{Stream::ePosition, Stream::eFloat, 3, 0, 12},
-                                                      {Stream::eColor, Stream::eFloat, 2, 4, 12},
-                                                      {Stream::eNormal, Stream::eUChar, 3, 0, 12}}),
+TEST_P(GeometryExport, WritesColoursAsFloatsAndLeavesOutWhatItCannotName) {
+    // Each vertex: a position, an RGBA colour of bytes, coordinates that a vertex stream has no name for, and
+    // a normal of integers.
+    std::vector<std::uint8_t> vertex(32);
+    const float position[] = {1, 2, 3};
+    std::memcpy(vertex.data(), position, sizeof position);
+    const std::uint8_t color[] = {255, 0, 51, 128};
+    std::memcpy(vertex.data() + 12, color, sizeof color);
+    const auto rep = MakeSketched([&](Sketch& sketch) {
+        sketch.Add(sketch.Vertices(vertex, {{Stream::ePosition, Stream::eFloat, 3, 0, 32},
+                                            {Stream::eColor, Stream::eUChar, 4, 12, 32},
+                                            {Stream::eTexCoord, Stream::eFloat, 2, 16, 32},
+                                            {Stream::eNormal, Stream::eUShort, 3, 24, 32}}),
                    nullptr);
     });
-    const Exported document = ExportScene(*rep, SettingsOfVersion(2.3f));
-    EXPECT_THAT(Column(document["buffers"], "attributes"), ElementsAre("1", "0", "2", ""));
-    EXPECT_THAT(document.Buffer<float>(1), ElementsAre(2, 3, 0));
-    EXPECT_THAT(document.Buffer<float>(2), ElementsAre(0, 0, 0));
+    const std::vector<std::string> leftOut{
+        "A vertex component of a kind that the format has no name for is left out",
+        "A vertex component whose values are integers is left out"};
+
+    const Exported early = ExportScene(*rep, SettingsOfVersion(2.3f));
+    EXPECT_THAT(Column(early["buffers"], "attributes"), ElementsAre("1", "16", ""));
+    EXPECT_THAT(early.Buffer<float>(1), ElementsAre(1, 0, 0.2f));
+    EXPECT_EQ(m_Reports.Messages(), leftOut);
+    m_Reports.Take();
+
+    const Exported later = ExportScene(*rep, SettingsOfVersion(3.0f));
+    EXPECT_EQ(later["vertexLayouts"], ParseJson(R"([[
+        [{"attribute": "POSITION", "format": "FLOAT", "dimension": 3}],
+        [{"attribute": "COLOR", "format": "FLOAT", "dimension": 4}]]])"));
+    EXPECT_THAT(later.Buffer<float>(1), ElementsAre(1, 0, 0.2f, 128 / 255.0f));
+    EXPECT_EQ(later["geometries"][0]["vertexBuffers"], ParseJson("[0, 1]"));
+    EXPECT_EQ(m_Reports.Messages(), leftOut);
+    m_Reports.Take();
+}
+
+TEST_P(GeometryExport, WritesFloatsBelowVersion3WhateverTheCompression) {
+    const ScopedEnv announce("_4QVR_QUANTIZATION", "1");
+    VEK4QVRExportSettings settings = SettingsOfVersion(2.3f);
+    settings.m_PositionCompression = settings.m_NormalCompression = true;
+    const auto mesh = MakeMesh(
+        {.m_Positions = {-100, 0, 0, 100, 0, 0}, .m_Indices = {0, 1, 0}, .m_Normals = {0, 0, 1, 1, 0, 0}});
+    const Exported document = ExportScene(*MakeBag({mesh, MakeMesh()}), settings);
+
+    EXPECT_THAT(Column(document["buffers"], "attributes"), ElementsAre("1", "2", "", "", "1", "", ""));
+    EXPECT_THAT(document.Buffer<float>(0), ElementsAre(-100, 0, 0, 100, 0, 0));
+    EXPECT_THAT(document.Buffer<float>(1), ElementsAre(0, 0, 1, 1, 0, 0));
+    const VisJSONValue& geometry = document["geometries"][0];
+    EXPECT_EQ(geometry["positionCompression"], "NONE");
+    EXPECT_EQ(geometry["normalCompression"], "NONE");
+    EXPECT_TRUE(!geometry["boundingBox"]);
+    EXPECT_THAT(
+        m_Reports.Messages(),
+        ElementsAre("Compressed positions and normals need version 3.0; the vertices are written as floats"));
+    m_Reports.Take();
 }
 
 TEST_P(GeometryExport, ChoosesTheIndexWidthWithoutCuttingAnIndex) {
@@ -292,10 +335,13 @@ TEST_P(GeometryExport, GivesASharedStreamTheBoxThatItWasQuantizedIn) {
 }
 
 TEST_P(GeometryExport, FailsWhenABufferWouldTakeFourGiB) {
-    // One byte for each vertex is the smallest stream that encodes to so much.
+    // Positions that overlap, one byte apart, are the smallest stream that encodes to so much.
     const auto huge = MakeSketched([](Sketch& sketch) {
         constexpr std::size_t kVertexCount = UINT32_MAX / 12 + 1;
-        sketch.Add(sketch.Unfilled({kVertexCount, {{Stream::ePosition, Stream::eUChar, 1, 0, 1}}}), nullptr);
+        constexpr std::size_t kLastPositionEnd = 11;
+        sketch.Add(sketch.Unfilled(
+                       {kVertexCount + kLastPositionEnd, {{Stream::ePosition, Stream::eFloat, 3, 0, 1}}}),
+                   nullptr);
     });
     char* packed = nullptr;
     unsigned size = 0;
@@ -313,10 +359,16 @@ TEST_P(GeometryExport, WritesNoPointsAndNothingWithoutVertices) {
         for (int topology = 0; topology <= 8; ++topology)
             sketch.Draw(2).m_Topology = static_cast<vTopology>(topology);
     }));
-    EXPECT_EQ(document["nodes"][0]["geometries"], ParseJson("[0]"));
+    // The strip, the fan and the loop draw indices of their own, which make a second geometry.
+    EXPECT_EQ(document["nodes"][0]["geometries"], ParseJson("[0, 1]"));
     EXPECT_EQ(document["geometries"][0]["vertexBuffers"], ParseJson("[2]"));
     EXPECT_THAT(Column(document["geometries"][0]["drawingGroups"], "mode"),
-                ElementsAre("TRIANGLES", "LINES", "LINES", "TRIANGLES", "TRIANGLES", "TRIANGLES", "LINES"));
+                ElementsAre("TRIANGLES", "LINES", "LINES", "TRIANGLES"));
+    EXPECT_EQ(document["geometries"][1]["vertexBuffers"], ParseJson("[2]"));
+    EXPECT_THAT(Column(document["geometries"][1]["drawingGroups"], "mode"),
+                ElementsAre("TRIANGLES", "TRIANGLES", "LINES"));
+    EXPECT_THAT(document.Buffer<std::uint16_t>(document["geometries"][1]["indexBuffer"]),
+                ElementsAre(0, 1, 2, 0, 1, 2, 0, 1, 2, 0));
 }
 
 TEST_P(GeometryExport, ReportsAndSkipsWhatADrawableGotWrong) {
