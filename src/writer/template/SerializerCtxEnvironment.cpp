@@ -95,11 +95,7 @@ void SerializerCtx::ExportPostEffects(VisJSONValue& entry, const VEKVisPostEffec
 
 void SerializerCtx::ExportAmbiance(const VEKVisAmbiance& ambiance) {
     const LatestKeys keys;
-    AmbianceWriter writer(ambiance, *this, keys);
-    writer.WriteSurroundings(
-        [this](VEKGraphicMaterial* material) { return AddGraphicMaterial(material, true); });
-    const bool hasEnvironment = writer.WriteSkyLight() || writer.WriteEnvironmentLight();
-    if (hasEnvironment && !ambiance.GetEnvironmentLight().m_Matrix.IsIdentity())
-        writer.WriteEnvironmentMatrix();
-    writer.WriteDirectionalLights();
+    AmbianceWriter(ambiance, *this, keys)
+        .Write([this](VEKGraphicMaterial* material) { return AddGraphicMaterial(material, true); },
+               AmbianceWriter::IdentityMatrix::eOmitted);
 }
