@@ -76,7 +76,8 @@ void WriteCameraKeys(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoin
     } else {
         keys.SetCameraType(camera, ToText(kCameraKinds, eOrthographic));
     }
-    // A reader takes 36 x 24 for the default sensor, whatever the viewport's shape.
+    // A reader takes a camera without one for the default 36 x 24 at every shape, so a height of the
+    // viewpoint's own is written even where its sensor is as wide as that.
     if (HasOwnSensor(viewpoint)) {
         keys.SetCameraSensorSize(camera, VisJSONValue::ArrayOf(std::array{sensor.m_Width, sensor.m_Height}));
     }
