@@ -112,6 +112,11 @@ public:
 
     // A camera and a render frame per viewpoint; the support is not used. Fails for a null viewpoint. The
     // streamer-based writer writes the header alone below version 3.1.
+    //
+    // A camera has "type" and "matrix"; a perspective one "focalLength", "focusDistance", "aperture",
+    // "blades" and "bladeRotation", and an orthographic one "scale"; "sensorSize" when the viewpoint has a
+    // sensor height of its own; and "autoNearFar" false with "nearFar" when its planes are explicit. Here a
+    // camera's sensor is square; the camera of a support takes its viewport's shape.
     VEKStatus ExportCamera(const VEKUnicodeString& path, const std::vector<VEK3DViewpoint*>& viewpoints,
                            VEKSupport& support, const VEK4QVRExportSettings& settings);
     VEKStatus ExportCamera(const std::vector<VEK3DViewpoint*>& viewpoints, VEKSupport& support,

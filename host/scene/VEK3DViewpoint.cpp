@@ -4,9 +4,19 @@
 
 #include "host/math/VEKAngles.h"
 
+namespace {
+
+constexpr double kSensorTolerance = 1e-5;
+
+}  // namespace
+
 bool VEK3DViewpoint::IsDefaultSensorWidth(double width) {
-    constexpr double kTolerance = 1e-5;
-    return std::abs(width - kDefaultSensor.m_Width) <= kTolerance;
+    return std::abs(width - kDefaultSensor.m_Width) <= kSensorTolerance;
+}
+
+bool VEK3DViewpoint::IsDefaultSensor(const SensorSize& size) {
+    return IsDefaultSensorWidth(size.m_Width) &&
+           std::abs(size.m_Height - kDefaultSensor.m_Height) <= kSensorTolerance;
 }
 
 void VEK3DViewpoint::Set(const VEKMathPointf& origin, const VEKMathDirectionf& sight,

@@ -24,8 +24,9 @@ public:
 
     static constexpr SensorSize kDefaultSensor{36, 24};
 
-    // Allows for rounding.
+    // Allow for rounding.
     static bool IsDefaultSensorWidth(double width);
+    static bool IsDefaultSensor(const SensorSize& size);
 
     const VEK3DViewpoint* As3DViewpoint() const override { return this; }
 

@@ -1,5 +1,7 @@
 #include "reader/AmbianceBuilder.h"
 
+#include "host/system/VEKCheck.h"
+
 using namespace VEK4QVRStructs;
 
 namespace {
@@ -40,7 +42,10 @@ Ground::Kind MakeGround(const Ambiance& record) {
     if (kind == eTransparentGround) {
         return Ground::Transparent{record.m_Reflectivity, record.m_Glossiness, record.m_ShadowIntensity};
     }
-    if (kind == ePhysicalGround) return Ground::Physical{};
+    if (kind == ePhysicalGround) {
+        ReportFailure("the material of a physical ground is not read");
+        return Ground::Physical{};
+    }
     return {};
 }
 

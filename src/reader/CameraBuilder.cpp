@@ -53,8 +53,10 @@ Ref<VEK3DViewpoint> BuildViewpoint(const CameraValues& camera, float unitScale) 
                    VEKMathDirectionf(matrix.GetAxis(1)));
     if (camera.m_NearFar) viewpoint->SetExplicitNearFar(*camera.m_NearFar);
 
+    // A sensor that makes 36 x 24 is the default one, even where a viewpoint had it as a height of its own.
     const auto [sensorWidth, sensorHeight] = camera.m_SensorSize;
-    if (!VEK3DViewpoint::IsDefaultSensorWidth(double{unitScale} * sensorWidth)) {
+    if (!VEK3DViewpoint::IsDefaultSensor(
+            {double{unitScale} * sensorWidth, double{unitScale} * sensorHeight})) {
         viewpoint->SetSensorSize(unitScale * sensorHeight);
     }
     if (camera.m_FocalLength) viewpoint->SetAngle(ComputeAngle(sensorWidth, *camera.m_FocalLength));

@@ -1,6 +1,11 @@
 #include "writer/AmbianceWriter.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "format/keys/Vis4QVRStreamer.h"
+#include "host/scene/VEKVisInfiniteEnvironmentFactory.h"
+#include "host/system/VEKCheck.h"
 #include "writer/DocumentWriter.h"
 #include "writer/LightWriter.h"
 
@@ -20,11 +25,55 @@ VisJSONValue MakeColors(std::span<const VEKVisColorf> colors) {
     return array;
 }
 
+// The ambiance's entry, with each light that it names in place of the light's position in "lights", which
+// depends on the lights of the scene.
+VisJSONValue GetEntryWithItsLights(const VisJSONValue& root) {
+    const VisJSONValue& lights = root["lights"];
+    const auto embed = [&lights](VisJSONValue& instance) {
+        instance["light"] = lights[instance["light"].AsInt()];
+    };
+    VisJSONValue entry = root["ambiance"];
+    if (!!std::as_const(entry)["environmentLight"]) embed(entry["environmentLight"]);
+    VisJSONValue& directional = entry["directionalLights"];
+    for (std::uint64_t i = 0; i < directional.Size(); ++i) embed(directional[i]);
+    return entry;
+}
+
 }  // namespace
 
 AmbianceWriter::AmbianceWriter(const VEKVisAmbiance& ambiance, DocumentWriter& document,
                                const Vis4QVRStreamer& keys)
-    : m_Ambiance(ambiance), m_Document(document), m_Keys(keys), m_Entry(document.GetRoot()["ambiance"]) {}
+    : AmbianceWriter(ambiance, document, keys, document.GetRoot()) {}
+
+AmbianceWriter::AmbianceWriter(const VEKVisAmbiance& ambiance, DocumentWriter& document,
+                               const Vis4QVRStreamer& keys, VisJSONValue& root)
+    : m_Ambiance(ambiance), m_Document(document), m_Keys(keys), m_Root(root), m_Entry(root["ambiance"]) {}
+
+void AmbianceWriter::Write(const MaterialAdder& addGroundMaterial, IdentityMatrix identityMatrix) {
+    WriteParts(addGroundMaterial, identityMatrix);
+    if (VEKVisInfiniteEnvironmentFactory::IsPredefined(m_Ambiance.GetName()) &&
+        !IsWrittenAsItsPreset(identityMatrix)) {
+        ReportFailure("A predefined ambiance is read back by its name alone, without the changes made to it");
+    }
+}
+
+void AmbianceWriter::WriteParts(const MaterialAdder& addGroundMaterial, IdentityMatrix identityMatrix) {
+    WriteSurroundings(addGroundMaterial);
+    const bool hasEnvironment = WriteSkyLight() || WriteEnvironmentLight();
+    if (hasEnvironment && (identityMatrix == IdentityMatrix::eWritten ||
+                           !m_Ambiance.GetEnvironmentLight().m_Matrix.IsIdentity())) {
+        WriteEnvironmentMatrix();
+    }
+    WriteDirectionalLights();
+}
+
+bool AmbianceWriter::IsWrittenAsItsPreset(IdentityMatrix identityMatrix) const {
+    const Ref<VEKVisAmbiance> preset = VEKVisAmbiance::Create(m_Ambiance.GetName().c_str());
+    VisJSONValue presetRoot;
+    AmbianceWriter(*preset, m_Document, m_Keys, presetRoot)
+        .WriteParts([](VEKGraphicMaterial*) { return -1; }, identityMatrix);
+    return GetEntryWithItsLights(presetRoot) == GetEntryWithItsLights(m_Root);
+}
 
 void AmbianceWriter::WriteSurroundings(const MaterialAdder& addGroundMaterial) {
     m_Keys.SetAmbianceName(m_Entry, m_Ambiance.GetName().empty() ? kDefaultName : m_Ambiance.GetName());
@@ -100,6 +149,9 @@ VisJSONValue AmbianceWriter::MakeGround(const MaterialAdder& addMaterial) const 
 bool AmbianceWriter::WriteSkyLight() {
     const VEKVisAmbiance::SkyLight& sky = m_Ambiance.GetSkyLight();
     if (!sky.m_On) return false;
+    if (m_Ambiance.GetEnvironmentLight().m_Type != VEKVisAmbiance::EnvironmentLightType::eNone) {
+        ReportFailure("The environment light is not written beside the sky light");
+    }
     VisJSONValue& light = AddEnvironmentEntry(ToText(kLightKinds, eSkyLight));
     light["sun_direction"] = VisJSONValue::ArrayOf(sky.m_SunDirection.ToArray());
     return true;
@@ -125,7 +177,7 @@ void AmbianceWriter::WriteEnvironmentMatrix() {
 }
 
 VisJSONValue& AmbianceWriter::AddEnvironmentEntry(const char* type) {
-    VisJSONValue& lights = m_Document.GetRoot()["lights"];
+    VisJSONValue& lights = m_Root["lights"];
     m_Keys.SetLightInstanceLight(m_Entry["environmentLight"], lights.Size());
     VisJSONValue& light = lights.Append();
     m_Keys.SetLightType(light, type);
@@ -136,7 +188,7 @@ VisJSONValue& AmbianceWriter::AddEnvironmentEntry(const char* type) {
 
 void AmbianceWriter::WriteDirectionalLights() {
     for (const VEKVisAmbiance::Light& directional : m_Ambiance.GetLights()) {
-        VisJSONValue& lights = m_Document.GetRoot()["lights"];
+        VisJSONValue& lights = m_Root["lights"];
         VisJSONValue& light = lights.Append();
         m_Keys.SetLightType(light, ToText(kLightKinds, eDirectionalLight));
         m_Keys.SetLightEmissionColor(light, VisJSONValue::ArrayOf(directional.m_Color.ToRGB()));

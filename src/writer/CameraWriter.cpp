@@ -25,6 +25,31 @@ void WriteToneMapping(Vis4QVRStreamer& keys, const VEKVisPostEffects::ToneMappin
     keys.SetCameraGammaCorrection(camera, toneMapping.m_GammaCorrection);
 }
 
+// A viewpoint without a height of its own has the default sensor at every shape, so a square one tells.
+bool HasOwnSensor(const VEK3DViewpoint& viewpoint) {
+    const VEK3DViewpoint::SensorSize square = viewpoint.GetSensorSize(1);
+    const VEK3DViewpoint::SensorSize& standard = VEK3DViewpoint::kDefaultSensor;
+    return square.m_Width != standard.m_Width || square.m_Height != standard.m_Height;
+}
+
+void WriteNearFar(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoint, VisJSONValue& camera) {
+    const std::optional<VEK3DViewpoint::NearFar>& planes = viewpoint.GetExplicitNearFar();
+    if (!planes) return;
+    keys.SetCameraAutoNearFar(camera, false);
+    keys.SetCameraNearFar(camera, VisJSONValue::ArrayOf(Float2{planes->m_Near, planes->m_Far}));
+}
+
+// The size of an orthographic view, in sensors.
+void WriteScale(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoint, const VEKViewport& viewport,
+                VisJSONValue& camera) {
+    const VEK3DViewpoint::SensorSize sensor = GetSensorSize(viewpoint, viewport);
+    const VEK3DViewpoint::Frustum frustum = viewpoint.GetFrustum(viewport);
+    keys.SetCameraScale(
+        camera, VisJSONValue::ArrayOf(
+                    Float2{SaturatingCast<float>((frustum.m_Right - frustum.m_Left) / sensor.m_Width),
+                           SaturatingCast<float>((frustum.m_Top - frustum.m_Bottom) / sensor.m_Height)}));
+}
+
 }  // namespace
 
 const VEK3DViewpoint* FindActive3DViewpoint(const VEKSupport* support) {
@@ -51,13 +76,19 @@ void WriteCameraKeys(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoin
     } else {
         keys.SetCameraType(camera, ToText(kCameraKinds, eOrthographic));
     }
-    if (!VEK3DViewpoint::IsDefaultSensorWidth(sensor.m_Width)) {
+    // A reader takes a camera without one for the default 36 x 24 at every shape, so a height of the
+    // viewpoint's own is written even where its sensor is as wide as that.
+    if (HasOwnSensor(viewpoint)) {
         keys.SetCameraSensorSize(camera, VisJSONValue::ArrayOf(std::array{sensor.m_Width, sensor.m_Height}));
     }
     const VEK4x4Matrix matrix(
         VEKMathVector(viewpoint.GetRightDirection()), VEKMathVector(viewpoint.GetUpDirection()),
         VEKMathVector(-viewpoint.GetSightDirection()), VEKMathPoint(viewpoint.GetOrigin()));
     keys.SetCameraMatrix(camera, VisJSONValue::ArrayOf(matrix.GetMatrixInFloat()));
+    WriteNearFar(keys, viewpoint, camera);
+    if (viewpoint.GetProjectionType() == VEKProjectionType::eOrthographic) {
+        WriteScale(keys, viewpoint, viewport, camera);
+    }
 }
 
 void WriteBladeKeys(const Vis4QVRStreamer& keys, const VEK3DViewpoint& viewpoint, VisJSONValue& camera) {

@@ -141,7 +141,14 @@ TEST_P(AmbianceReading, OnlyTheTemplateRoadKeepsIncompleteParts) {
         "directionalLights": [{"light": 7}, {"light": 0}, 5])",
                                               R"({"type": "sky", "sun_direction": [0, 1, 0]})");
     ASSERT_TRUE(ambiance);
-    EXPECT_EQ(m_Checks.Take().empty(), ByRoad(true, false));
+    // The streamer-based road reports the other parts too, with no message.
+    const std::string ground = "the material of a physical ground is not read";
+    if (GetParam() == Road::eTemplate) {
+        EXPECT_EQ(m_Checks.Messages(), Reports{ground});
+    } else {
+        EXPECT_THAT(m_Checks.Messages(),
+                    testing::IsSupersetOf({ground, std::string("the sky light is not read")}));
+    }
     EXPECT_EQ(ambiance->GetBackground().m_Intensity, 2);
     EXPECT_EQ(ambiance->GetBackgroundType(), ByRoad(BackgroundType::eCubeMap, BackgroundType::eNone));
     EXPECT_EQ(ambiance->GetBackgroundGeometryType() == VEKVisAmbiance::BackgroundGeometryType::eSphere,

@@ -66,13 +66,34 @@ TEST_P(CameraReading, OrthographicCameraHasAScaleOrALens) {
         Open(R"(, "type": "orthographic", "scale": [7, 5], "focalLength": 18, "aperture": 3)").m_spViewpoint;
     ASSERT_TRUE(view);
     EXPECT_EQ(view->GetProjectionType(), VEKProjectionType::eOrthographic);
-    if (GetParam() == Road::eTemplate) {
-        EXPECT_NEAR(view->GetFrustum({}).m_Top, 24 * 5 / 2, 1e-4);
-        EXPECT_EQ(view->GetAperture(), VEK3DViewpoint().GetAperture());
-    } else {
-        EXPECT_EQ(view->GetFocusDistance(), VEK3DViewpoint().GetFocusDistance());
-        EXPECT_NEAR(view->GetAngle(), 45, 1e-4);
-        EXPECT_EQ(view->GetAperture(), 3);
+    EXPECT_NEAR(view->GetFrustum({}).m_Top, 24 * 5 / 2, 1e-4);
+    EXPECT_NEAR(view->GetAngle(), ByRoad(VEK3DViewpoint().GetAngle(), 45.0f), 1e-4);
+    EXPECT_EQ(view->GetAperture(), ByRoad(VEK3DViewpoint().GetAperture(), 3.0f));
+}
+
+TEST_P(CameraReading, OnlyTheDefaultSensorGivesNoHeightOfItsOwn) {
+    const struct {
+        const char* m_Keys;
+        const char* m_Unit;
+        float m_Height;  // 0 for none of its own.
+    } cases[] = {
+        {R"(, "sensorSize": [36, 18])", "mm", 18},   {R"(, "sensorSize": [40, 24])", "mm", 24},
+        {R"(, "sensorSize": [36, 24])", "mm", 0},    {R"(, "sensorSize": [0.036, 0.024])", "m", 0},
+        {R"(, "sensorSize": [36, 24])", "m", 24000}, {"", "m", 24000},
+    };
+    for (const auto& sensor : cases) {
+        SCOPED_TRACE(testing::Message() << sensor.m_Keys << " in " << sensor.m_Unit);
+        const Ref<VEK3DViewpoint> view =
+            Open(sensor.m_Keys, std::string(R"("version": " 3.2", "unit": ")") + sensor.m_Unit + '"')
+                .m_spViewpoint;
+        ASSERT_TRUE(view);
+        const VEK3DViewpoint::SensorSize square = view->GetSensorSize(1);
+        if (sensor.m_Height == 0) {
+            EXPECT_THAT(square, FieldsAre(36, 24));
+        } else {
+            const auto height = testing::DoubleNear(sensor.m_Height, 1e-3);
+            EXPECT_THAT(square, FieldsAre(height, height));
+        }
     }
 }
 

@@ -14,10 +14,10 @@ TEST_P(EnvironmentRoundTrip, CamerasComeBackAsTheyWere) {
     const std::string matrix = R"("matrix": [0,0.6,0.8,0, 0,-0.8,0.6,0, 1,0,0,0, 1,2,3,1])";
     const std::string cameras = R"([
         {"type": "perspective", "focalLength": 85, "focusDistance": 120, "aperture": 2.8, "blades": 5,
-         "bladeRotation": 0.5, )" +
+         "bladeRotation": 0.5, "autoNearFar": false, "nearFar": [0.5, 900], )" +
                                 matrix + R"(},
-        {"type": "orthographic", )" +
-                                ByRoad(R"("scale": [4, 4], )", "") + matrix + "}]";
+        {"type": "orthographic", "scale": [4, 4], )" +
+                                matrix + "}]";
     std::vector<VEK3DViewpoint*> viewpoints;
     ASSERT_TRUE(VEK4QVRReader().LoadCamera(EmptySceneFile(R"("cameras": )" + cameras).Path(), viewpoints));
     const auto owners = AdoptAll(viewpoints);

@@ -369,7 +369,15 @@ void DescribeRep(Picture& picture, const VEKRep& rep, Inherited inherited) {
 void DescribeCamera(const Entry& entry, const VEK3DViewpoint& viewpoint) {
     (entry / "origin").Set(viewpoint.GetOrigin());
     (entry / "directions").Set(viewpoint.GetSightDirection(), viewpoint.GetUpDirection());
-    (entry / "lens").Set(viewpoint.GetProjectionType(), viewpoint.GetAngle(), viewpoint.GetFocusDistance());
+    if (viewpoint.GetProjectionType() == VEKProjectionType::ePerspective) {
+        (entry / "lens")
+            .Set(viewpoint.GetProjectionType(), viewpoint.GetAngle(), viewpoint.GetFocusDistance());
+    } else {
+        // Only the height that it sees shows in an orthographic view.
+        (entry / "lens").Set(viewpoint.GetProjectionType(), viewpoint.GetFrustum(kShowroomViewport).m_Top);
+    }
+    if (const auto& planes = viewpoint.GetExplicitNearFar())
+        (entry / "planes").Set(planes->m_Near, planes->m_Far);
     (entry / "diaphragm").Set(viewpoint.GetAperture(), viewpoint.GetBlades(), viewpoint.GetBladeRotation());
     (entry / "sensor height").Set(viewpoint.GetSensorSize(1).m_Height);
 }
@@ -397,6 +405,12 @@ void DescribeAmbiance(const Entry& entry, const VEKVisAmbiance& ambiance) {
         (entry / "ground")
             .Set(ambiance.GetGround().m_Height, ground->m_Reflectivity, ground->m_Glossiness,
                  ground->m_ShadowIntensity);
+    }
+    if (const auto* ground = std::get_if<VEKVisAmbiance::Ground::Physical>(&ambiance.GetGroundKind())) {
+        (entry / "physical ground").Set(ambiance.GetGround().m_Height, bool(ground->m_spMaterial));
+    }
+    if (const VEKVisAmbiance::SkyLight& sky = ambiance.GetSkyLight(); sky.m_On) {
+        (entry / "sky").Set(sky.m_SunDirection);
     }
     const VEKVisAmbiance::EnvironmentLight& environment = ambiance.GetEnvironmentLight();
     (entry / "environment")

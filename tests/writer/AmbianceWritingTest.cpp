@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "host/scene/VEKVisAmbiance.h"
 #include "support/CheckCapture.h"
 #include "support/JsonNear.h"
@@ -102,18 +104,61 @@ TEST_P(AmbianceWriting, APhysicalGroundNamesItsDoubleSidedMaterial) {
     EXPECT_EQ(document["materials"][0]["side"], VisJSONValue(2));
 }
 
-TEST_P(AmbianceWriting, OnlyTheTemplateRoadWritesASkyAndOmitsAnIdentityMatrix) {
+TEST_P(AmbianceWriting, TheSkyLeavesOutTheEnvironmentLightAndOnlyTheTemplateRoadOmitsAnIdentityMatrix) {
     m_spAmbiance->SetEnvironmentLight({2, EnvironmentLightType::eCubeMap});
     m_spAmbiance->SetSkyLight({{0, 1, 0}, true});
     const Exported document = Export();
+    EXPECT_THAT(m_Checks.Messages(),
+                testing::ElementsAre("The environment light is not written beside the sky light"));
     EXPECT_THAT(document["ambiance"]["environmentLight"],
                 JsonNear(ByRoad(R"({"light": 0})",
                                 R"({"light": 0, "matrix": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]})")));
-    const std::string kind =
-        ByRoad(R"("type": "sky", "sun_direction": [0, 1, 0])",
-               R"("type": "environment", "name": "environment0", "projection": "cubemap")");
-    EXPECT_THAT(document["lights"],
-                JsonNear(R"([{"emissionColor": [1, 1, 1], "emissionValue": 2, )" + kind + "}]"));
+    EXPECT_THAT(document["lights"], JsonNear(R"([{"emissionColor": [1, 1, 1], "emissionValue": 2,
+        "type": "sky", "sun_direction": [0, 1, 0]}])"));
+}
+
+// A reader restores a predefined ambiance from its name, so only what is written of it counts.
+TEST_P(AmbianceWriting, APredefinedAmbianceThatWasChangedIsReported) {
+    const auto studio = [] { return VEKVisAmbiance::Create("WhiteStudio"); };
+    const auto rebuilt = [] {
+        Ref<VEKVisAmbiance> ambiance = VEKVisAmbiance::Create(nullptr);
+        ambiance->SetName("WhiteStudio");
+        ambiance->SetBackground(Background::Color{{1, 1, 1, 1}});
+        ambiance->SetGround(Ground::Transparent{.m_ShadowIntensity = 0.5f});
+        VEKVisAmbiance::Light light;
+        light.m_Color = {1, 1, 1, 0.5f};  // Written without its alpha.
+        light.m_CastShadows = true;
+        light.SetDirection({0, 0.6f, -0.8f});
+        ambiance->AddLight(light);
+        return ambiance;
+    };
+    const struct {
+        const char* m_Case;
+        std::function<void(VEKVisAmbiance&)> m_Change;
+        bool m_IsReported;
+    } cases[] = {
+        {"untouched", [](VEKVisAmbiance&) {}, false},
+        {"renamed", [](VEKVisAmbiance& ambiance) { ambiance.SetName("Mine"); }, false},
+        {"another background", [](VEKVisAmbiance& ambiance) { ambiance.SetBackground(Background::Color{}); },
+         true},
+        {"one more light", [](VEKVisAmbiance& ambiance) { ambiance.AddLight({}); }, true},
+        {"turned", [](VEKVisAmbiance& ambiance) { ambiance.SetTransformation(VEK4x4Matrix::Scaling(2)); },
+         true},
+    };
+    for (const auto& change : cases) {
+        for (const Ref<VEKVisAmbiance>& ambiance : {studio(), rebuilt()}) {
+            SCOPED_TRACE(change.m_Case);
+            change.m_Change(*ambiance);
+            m_spAmbiance = ambiance;
+            Export();
+            EXPECT_EQ(m_Checks.Messages(),
+                      change.m_IsReported
+                          ? std::vector<std::string>{"A predefined ambiance is read back by its "
+                                                     "name alone, without the changes made to it"}
+                          : std::vector<std::string>{});
+            m_Checks.Take();
+        }
+    }
 }
 
 RUN_ON_BOTH_ROADS(AmbianceWriting);

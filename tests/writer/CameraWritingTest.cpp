@@ -81,17 +81,47 @@ TEST_P(CameraWriting, TheSupportsCameraTakesTheViewportsShape) {
     EXPECT_TRUE(!without["cameras"] && !without["renderFrames"] && !without["activeRenderFrame"]);
 }
 
-TEST_P(CameraWriting, OnlyTheTemplateRoadGivesAnOrthographicCameraItsScale) {
+TEST_P(CameraWriting, AnOrthographicCameraHasItsScale) {
     m_spView->SetProjectionType(VEKProjectionType::eOrthographic);
     const std::string common = R"({"type": "orthographic", "matrix": [0,1,0,0, 0,0,1,0, 1,0,0,0, 1,2,3,1])";
-    EXPECT_THAT(ExportWithScene()["cameras"][0],
-                JsonNear(common + ByRoad(R"(, "scale": [13.33333, 10]})", "}")));
+    EXPECT_THAT(ExportWithScene()["cameras"][0], JsonNear(common + R"(, "scale": [13.33333, 10]})"));
 
     // The scale would be misread without the height that it refers to.
     m_spView->SetSensorSize(18);
-    EXPECT_THAT(
-        ExportWithScene()["cameras"][0],
-        JsonNear(common + ByRoad(R"(, "scale": [13.33333, 13.33333], "sensorSize": [36, 18]})", "}")));
+    EXPECT_THAT(ExportWithScene()["cameras"][0],
+                JsonNear(common + R"(, "scale": [13.33333, 13.33333], "sensorSize": [36, 18]})"));
+}
+
+// A viewpoint that clips where it is told to.
+class ClippedViewpoint : public VEK3DViewpoint {
+public:
+    explicit ClippedViewpoint(NearFar planes) { m_ExplicitNearFar = planes; }
+};
+
+TEST_P(CameraWriting, ASensorOfItsOwnAndExplicitPlanesAreWritten) {
+    // Each is as wide as the default sensor: alone a camera is square, and the support's is twice as wide.
+    const struct {
+        float m_Height;
+        bool m_HasViewport;
+        const char* m_SensorSize;
+    } cases[] = {{36, false, "[36, 36]"}, {18, true, "[36, 18]"}};
+    for (const auto& sensor : cases) {
+        SCOPED_TRACE(sensor.m_Height);
+        m_spView->SetSensorSize(sensor.m_Height);
+        const VisJSONValue camera =
+            sensor.m_HasViewport ? ExportWithScene()["cameras"][0] : ExportAlone()["cameras"][0];
+        EXPECT_THAT(camera["sensorSize"], JsonNear(sensor.m_SensorSize));
+        EXPECT_TRUE(!camera["autoNearFar"] && !camera["nearFar"]);
+    }
+
+    const Ref<VEK3DViewpoint> clipped = MakeRef<ClippedViewpoint>(VEK3DViewpoint::NearFar{0.5f, 900});
+    VisJSONValue json;
+    ASSERT_EQ(VEKExportTo4QVR().ExportCamera({clipped.Get()}, m_Support, json, SettingsOfVersion(3.2f)),
+              kStatusOk);
+    EXPECT_EQ(json["cameras"][0]["autoNearFar"], VisJSONValue(false));
+    EXPECT_THAT(json["cameras"][0]["nearFar"], JsonNear("[0.5, 900]"));
+    EXPECT_FALSE(json["cameras"][0]["sensorSize"]);
+    EXPECT_THAT(m_Checks.Take(), IsEmpty());
 }
 
 TEST_P(CameraWriting, PostEffectsGoOnTheSupportsCamera) {

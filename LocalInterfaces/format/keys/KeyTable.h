@@ -194,6 +194,7 @@ struct KeyTable {
     static constexpr Key<float>    kShutterSpeed {"shutterSpeed",  kFrom3_1,      eOptional, 0.005f};
     static constexpr Key<float>    kXScale       {"xScale",        kFrom3_1,      eRequired};
     static constexpr Key<float>    kYScale       {"yScale",        kFrom3_1,      eRequired};
+    static constexpr Key<Float2>   kScale        {"scale",         kFrom3_1};
     static constexpr EnumKey<CameraKind> kCameraType{
         "type", kFrom3_1, eOptional, AnyOf<kCameraKinds>, ePerspective};
 

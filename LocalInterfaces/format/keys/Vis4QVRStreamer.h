@@ -372,12 +372,16 @@ public:
     bool GetCameraBladeRotation(const Json& in, float& out) const { return Get(kBladeRotation, in, out); }
     bool SetCameraBladeRotation(Json& to, Json value) const { return Set(kBladeRotation, to, value); }
     bool GetCameraAutoNearFar(const Json& in, bool& out) const { return Get(kAutoNearFar, in, out); }
+    bool SetCameraAutoNearFar(Json& to, Json value) const { return Set(kAutoNearFar, to, value); }
     bool GetCameraNearFar(const Json& in, Floats<2> out) const { return Get(kNearFar, in, out); }
+    bool SetCameraNearFar(Json& to, Json value) const { return Set(kNearFar, to, value); }
     bool GetCameraSensorShift(const Json& in, Floats<2> out) const { return Get(kSensorShift, in, out); }
     bool GetCameraSensitivity(const Json& in, float& out) const { return Get(kSensitivity, in, out); }
     bool GetCameraShutterSpeed(const Json& in, float& out) const { return Get(kShutterSpeed, in, out); }
     bool GetCameraXScale(const Json& in, float& out) const { return Get(kXScale, in, out); }
     bool GetCameraYScale(const Json& in, float& out) const { return Get(kYScale, in, out); }
+    bool GetCameraScale(const Json& in, Floats<2> out) const { return Get(kScale, in, out); }
+    bool SetCameraScale(Json& to, Json value) const { return Set(kScale, to, value); }
 
     const Json& GetRenderFrames(const Json& root) const { return FindAnyway(kRenderFrames, root); }
     Json& GetRenderFramesMutable() { return FindOrAdd(kRenderFrames, m_Root); }

@@ -45,9 +45,7 @@ void CreateGround(const Vis4QVRStreamer& keys, const VisJSONValue& ground, VEKVi
     Ambiance record;
     record.m_GroundType = ToText(kGroundKinds, kind, "");
     keys.GetGroundHeight(ground, record.m_GroundHeight);
-    if (kind == ePhysicalGround) {
-        ReportFailure("the material of a physical ground is not read");
-    } else {
+    if (kind == eTransparentGround) {
         keys.GetGroundReflectivity(ground, record.m_Reflectivity);
         keys.GetGroundGlossiness(ground, record.m_Glossiness);
         keys.GetGroundShadowIntensity(ground, record.m_ShadowIntensity);
@@ -77,7 +75,11 @@ void CreateEnvironmentLight(const Vis4QVRStreamer& keys, const VisJSONValue& ent
     CheckTrue(lightEntry.IsObject(), "currLight.IsObject()");
 
     Light light;
-    if (!CheckTrue(keys.GetLightType(lightEntry, light.m_Type), "0")) return;
+    if (!keys.GetLightType(lightEntry, light.m_Type)) {
+        const bool isSky = lightEntry["type"].AsStringView() == ToText(kLightKinds, eSkyLight);
+        ReportFailure(isSky ? "the sky light is not read" : nullptr);
+        return;
+    }
     CheckTrue(light.m_Type == eEnvironmentLight, "lightType == VEK4QVRStructs::eEnvironmentLight");
     unsigned image = 0;
     if (!CheckTrue(keys.GetLightImage(lightEntry, image), "0")) return;

@@ -54,6 +54,9 @@ Ref<VEK3DViewpoint> CreateViewpoint(const Vis4QVRStreamer& keys, const VisJSONVa
         if (float rotation = 0; keys.GetCameraBladeRotation(entry, rotation))
             values.m_BladeRotation = rotation;
     }
+    if (Float2 scale{}; hasKnownType && values.m_Type == eOrthographic && keys.GetCameraScale(entry, scale)) {
+        values.m_HeightScale = scale[1];
+    }
     bool autoNearFar = true;
     keys.GetCameraAutoNearFar(entry, autoNearFar);
     if (Float2 nearFar{}; !autoNearFar && keys.GetCameraNearFar(entry, nearFar)) values.m_NearFar = nearFar;

@@ -79,12 +79,11 @@ void Vis4QVRSerializer_3_2::WritePostEffects(VisJSONValue& camera, const VEKVisP
 }
 
 int Vis4QVRSerializer_3_1::WriteAmbiance(const VEKVisAmbiance& ambiance) {
-    AmbianceWriter writer(ambiance, *this, *m_spStreamer);
-    writer.WriteSurroundings([this](VEKGraphicMaterial* material) {
+    const auto addGroundMaterial = [this](VEKGraphicMaterial* material) {
         const VEKMaterialApplication application(material);
         return WriteMaterialApplication(&application, true);
-    });
-    if (writer.WriteEnvironmentLight()) writer.WriteEnvironmentMatrix();
-    writer.WriteDirectionalLights();
+    };
+    AmbianceWriter(ambiance, *this, *m_spStreamer)
+        .Write(addGroundMaterial, AmbianceWriter::IdentityMatrix::eWritten);
     return 1;
 }

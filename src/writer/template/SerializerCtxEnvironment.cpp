@@ -1,7 +1,6 @@
 // The lights, cameras and ambiance of the template-based writer. It writes them with the keys of the latest
 // version, whatever the document's own.
 #include "format/keys/Vis4QVRStreamerVersions.h"
-#include "host/math/VEKMathCasts.h"
 #include "host/scene/VEKSupport.h"
 #include "writer/AmbianceWriter.h"
 #include "writer/CameraWriter.h"
@@ -49,20 +48,6 @@ VEK4x4Matrix GetLocalMatrix(const VEK3DLightSourceRep& light) {
     return MakeLightMatrix(light, axes, axis);
 }
 
-// The size of an orthographic view, in sensors.
-void WriteScale(const VEK3DViewpoint& viewpoint, const VEKViewport& viewport, VisJSONValue& entry) {
-    const VEK3DViewpoint::SensorSize sensor = GetSensorSize(viewpoint, viewport);
-    const VEK3DViewpoint::Frustum frustum = viewpoint.GetFrustum(viewport);
-    entry["scale"] = VisJSONValue::ArrayOf(
-        Float2{SaturatingCast<float>((frustum.m_Right - frustum.m_Left) / sensor.m_Width),
-               SaturatingCast<float>((frustum.m_Top - frustum.m_Bottom) / sensor.m_Height)});
-
-    // A reader multiplies by the sensor's height, so it needs the true one even beside the default width.
-    if (sensor.m_Height != VEK3DViewpoint::kDefaultSensor.m_Height) {
-        entry["sensorSize"] = VisJSONValue::ArrayOf(std::array{sensor.m_Width, sensor.m_Height});
-    }
-}
-
 }  // namespace
 
 bool SerializerCtx::ExportLight(const VEKRep* rep) {
@@ -98,8 +83,6 @@ bool SerializerCtx::ExportCamera(VisJSONValue& entry, const VEK3DViewpoint* view
     WriteBladeKeys(keys, *viewpoint, entry);
     if (viewpoint->GetProjectionType() == VEKProjectionType::ePerspective) {
         entry["focalLength"] = entry["focalLength"].AsFloat();  // This road stores single precision.
-    } else {
-        WriteScale(*viewpoint, m_Viewport, entry);
     }
     m_RootJson["renderFrames"].Append(MakeRenderFrameEntry(keys, m_RootJson["cameras"], m_Viewport));
     return true;
@@ -112,11 +95,7 @@ void SerializerCtx::ExportPostEffects(VisJSONValue& entry, const VEKVisPostEffec
 
 void SerializerCtx::ExportAmbiance(const VEKVisAmbiance& ambiance) {
     const LatestKeys keys;
-    AmbianceWriter writer(ambiance, *this, keys);
-    writer.WriteSurroundings(
-        [this](VEKGraphicMaterial* material) { return AddGraphicMaterial(material, true); });
-    const bool hasEnvironment = writer.WriteSkyLight() || writer.WriteEnvironmentLight();
-    if (hasEnvironment && !ambiance.GetEnvironmentLight().m_Matrix.IsIdentity())
-        writer.WriteEnvironmentMatrix();
-    writer.WriteDirectionalLights();
+    AmbianceWriter(ambiance, *this, keys)
+        .Write([this](VEKGraphicMaterial* material) { return AddGraphicMaterial(material, true); },
+               AmbianceWriter::IdentityMatrix::eOmitted);
 }
