@@ -6,14 +6,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "format/PooledMap.h"
 #include "host/draw/vIDrawable.h"
 #include "writer/DocumentWriter.h"
 #include "writer/RepWalkRoad.h"
 
-// Turns a rep tree into the node, geometry and buffer records of a document. A rep that is met again is
-// referred to, not written again. The walk keeps its own stack, since a tree may be of any depth.
+// Turns a rep tree into the node, geometry and buffer records of a document. A rep that is met again under
+// the same look is referred to, not written again; under another look it is written again, as nodes of its
+// own. Its lights are written for every path. The walk keeps its own stack, since a tree may be of any depth.
 class RepWalk {
 public:
+    // Light instances multiply with the paths through shared subtrees. Past this many the rest are left out.
+    static constexpr std::size_t kLightInstanceBudget = 65'536;
+
     // `noBatch` is set, and stays so, once a bag has refused to give batched draw information.
     RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch);
 
@@ -33,11 +38,19 @@ private:
         bool m_Covers = false;
     };
 
+    struct WrittenNode {
+        RepLook m_Look;
+        std::int32_t m_Node = -1;
+    };
+
     void Enter(const VEKRep& rep);
     bool ExportChildren(Visit& visit);
     void EnterChild(const VEKRep& child, VEK4QVRStructs::Node& parent);
     void PassStateDown(const VEKRep& rep);
     std::int32_t Leave();
+
+    // The node written for the rep under that look, or -1.
+    std::int32_t FindNodeOfRep(const VEKRep& rep, const RepLook& look) const;
 
     bool WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, VEK4QVRStructs::Node& node);
     void WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
@@ -55,6 +68,9 @@ private:
     // geometry is asked for (suppressed), and up to the first light no nodes are made (covered).
     bool m_Suppressed = false;
     bool m_Covered = false;
+
+    // The nodes of the reps written outside such bags, each with the look that it was written under.
+    Pooled<std::pmr::unordered_multimap<const VEKRep*, WrittenNode>> m_NodesOfRep;
 
     // The empty node of a rep walked while suppressed, or -1 for a covered rep without lights. They are kept
     // apart from the document's, since such a rep still needs its geometry where it is met elsewhere.

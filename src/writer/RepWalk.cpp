@@ -1,5 +1,7 @@
 #include "writer/RepWalk.h"
 
+#include <algorithm>
+
 #include "host/scene/VEK3DBagRep.h"
 #include "host/scene/VEKSurfacicRep.h"
 #include "writer/DrawInformationWriter.h"
@@ -43,6 +45,30 @@ Node MeshNodeAt(const vIDrawable::Placement& placement) {
 
 }  // namespace
 
+RepLook RepLook::Of(const RepWalkState& state) {
+    RepLook look{.m_InheritedAttributes = state.m_InheritedAttributes,
+                 .m_pLightMapApplication = state.m_pLightMapApplication,
+                 .m_LightMapTexture = state.m_LightMapTexture,
+                 .m_LightMapSetName = state.m_LightMapSetName};
+    if (const VEKMaterialApplication* prevailing = state.m_pPrevailingMaterial) {
+        look.m_pMaterial = prevailing->GetGraphicMaterial();
+        look.m_MaterialLayer = prevailing->GetLayer();
+        look.m_MaterialInheritance = prevailing->GetMaterialInheritance();
+    }
+    return look;
+}
+
+bool RepLook::operator==(const RepLook& other) const {
+    const VEKMaterialApplication* lightMap = m_pLightMapApplication;
+    const VEKMaterialApplication* otherLightMap = other.m_pLightMapApplication;
+    const bool sameLightMap =
+        lightMap && otherLightMap ? *lightMap == *otherLightMap : lightMap == otherLightMap;
+    return sameLightMap && m_pMaterial == other.m_pMaterial && m_MaterialLayer == other.m_MaterialLayer &&
+           m_MaterialInheritance == other.m_MaterialInheritance &&
+           m_InheritedAttributes == other.m_InheritedAttributes &&
+           m_LightMapTexture == other.m_LightMapTexture && m_LightMapSetName == other.m_LightMapSetName;
+}
+
 RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
     : m_Document(document),
       m_Records(document.GetRecords()),
@@ -71,11 +97,14 @@ bool RepWalk::ExportChildren(Visit& visit) {
     return true;
 }
 
-// A child that has been met before is referred to, or left out.
+// A child that has been met before under the same look is referred to. Below a covering bag looks do not
+// count, since no geometry is written there: a child met before is left out, or referred to.
 void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
-    const std::int32_t known = m_Records.FindNodeOfRep(&child);
-    if (!m_Suppressed) return known >= 0 ? parent.m_Children.push_back(known) : Enter(child);
-    if (known >= 0) return;  // A reference would draw its geometry twice.
+    if (!m_Suppressed) {
+        const std::int32_t written = FindNodeOfRep(child, RepLook::Of(m_State));
+        return written >= 0 ? parent.m_Children.push_back(written) : Enter(child);
+    }
+    if (m_NodesOfRep.contains(&child)) return;  // A reference would draw its geometry twice.
 
     const auto met = m_SuppressedNodes.find(&child);
     if (met == m_SuppressedNodes.end()) return Enter(child);
@@ -135,10 +164,18 @@ std::int32_t RepWalk::Leave() {
         if (!skipped || m_Covered) m_SuppressedNodes[visit.m_pRep] = node;
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
+        m_NodesOfRep.emplace(visit.m_pRep, WrittenNode{RepLook::Of(visit.m_OuterState), node});
     }
     m_State = std::move(visit.m_OuterState);
     m_Visits.pop_back();
     return node;
+}
+
+std::int32_t RepWalk::FindNodeOfRep(const VEKRep& rep, const RepLook& look) const {
+    const auto [first, last] = m_NodesOfRep.equal_range(&rep);
+    const auto written =
+        std::find_if(first, last, [&](const auto& entry) { return entry.second.m_Look == look; });
+    return written == last ? -1 : written->second.m_Node;
 }
 
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.

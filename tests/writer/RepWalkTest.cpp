@@ -99,6 +99,25 @@ TEST_P(RepWalkTest, LeavesOutHiddenSubtreesAndRefersToSharedOnes) {
     EXPECT_EQ(Outline(ExportScene(*Hidden(scene))), "N");
 }
 
+// Each bag copies the application it is given, so the third wears the first's material by value alone.
+TEST_P(RepWalkTest, WritesASharedRepOnceForEachLookThatReachesIt) {
+    const auto shared = MakeMesh();
+    const VEKMaterialApplication first = Shiny(1);
+    const Exported document = ExportScene(*MakeBag({
+        Wearing(first, MakeBag({shared})),
+        Wearing(Shiny(2), MakeBag({shared})),
+        Wearing(first, MakeBag({shared})),
+        MakeBag({shared}),
+        Painting(Colored(255, 0, 0), MakeBag({shared})),
+    }));
+    EXPECT_EQ(Outline(document), "M0 N0 M1 N2 N0 M2 N5 M3 N7 N13468 N9");
+    const auto material = [&](int node) { return MaterialOf(document, document["nodes"][node]); };
+    EXPECT_EQ(material(0)["shininess"], 1);
+    EXPECT_EQ(material(2)["shininess"], 2);
+    EXPECT_TRUE(!material(5) && !material(7));
+    EXPECT_EQ(ColorOf(document, 3), ParseJson("[1, 0, 0]"));
+}
+
 TEST_P(RepWalkTest, GivesDrawInformationsNodesOfTheirOwnUnlessOneIsTheRep) {
     const auto several = VEKSurfacicRep::CreateRep();
     auto& placements = ScriptedDrawable::On(*several, {&Sketch::AddTriangle, nullptr}).m_Placements;
