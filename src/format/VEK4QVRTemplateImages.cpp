@@ -31,11 +31,8 @@ Ref<VEKPixelImage> VEK4QVRTemplate::GetPixelImage(std::int32_t image, bool keepF
     const std::optional<std::span<const char>> bytes = BytesOf(*record, *this);
     if (!bytes || (record->m_Format == eHDR && !MakeTempDirectory())) return nullptr;
 
-    Ref<VEKPixelImage> decoded = m_Decoder.DecodeImage(record->m_Format, *bytes, keepFormat);
-    if (!decoded) {
-        ReportFailure("An image cannot be decoded");
-        return nullptr;
-    }
+    Ref<VEKPixelImage> decoded = m_Decoder.DecodeReported(record->m_Format, *bytes, keepFormat);
+    if (!decoded) return nullptr;
     return m_PixelImageCache[{image, keepFormat}] = decoded;
 }
 
@@ -74,12 +71,7 @@ Ref<VEKPixelImage> VEK4QVRTemplate::DecodeTextureDDSImage(std::int32_t texture, 
     const Image* const image = record ? GetImage(record->m_Image) : nullptr;
     if (!image || image->m_Format != eDDS) return nullptr;
     const std::optional<std::span<const char>> bytes = BytesOf(*image, *this);
-    if (!bytes) return nullptr;
-
-    ReportFailure("A DDS image is used as a pixel image");
-    Ref<VEKPixelImage> decoded = m_Decoder.DecodeImage(eDDS, *bytes, keepFormat);
-    if (!decoded) ReportFailure("An image cannot be decoded");
-    return decoded;
+    return bytes ? m_Decoder.DecodeReported(eDDS, *bytes, keepFormat) : nullptr;
 }
 
 std::string VEK4QVRTemplate::ExtractTextureImage(std::int32_t texture) {
