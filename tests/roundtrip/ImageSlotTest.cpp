@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "VEK4QVRReader.h"
 #include "VEKExportTo4QVR.h"
+#include "host/material/VEKPhysicalMaterialHolder.h"
 #include "host/material/VEKTexturePixelImage.h"
 #include "host/scene/VEKVizVertexBufferEditHelper.h"
 #include "roundtrip/Trip.h"
@@ -20,7 +23,17 @@ using Operations = VEKMaterialApplicationOperations;
 using testing::ElementsAreArray;
 
 // A classic material's texture travels in a scene and, as eMaterial, alone through LoadMaterials.
-enum class Slot { eClassic, eMaterial, eLightMap, eModel, eColorGrading, eExportTexture };
+// A host physical material comes back as one of the material model of that name.
+enum class Slot {
+    eClassic,
+    eMaterial,
+    eLightMap,
+    ePhysical,
+    eModel,
+    eColorGrading,
+    eExportTexture,
+    eAmbiance
+};
 
 constexpr std::uint32_t kFaces = VEKImageLayout::kCubeFaceCount;
 constexpr const char* kDDSRead = "A DDS image is used as a pixel image";
@@ -41,9 +54,11 @@ const Case kCases[] = {
     {"classic", Slot::eClassic, {eRGB, 4, 2}, {}},
     {"material", Slot::eMaterial, {eRGB, 4, 2}, {}},
     {"light map", Slot::eLightMap, {eRGB, 4, 2}, {}},
+    {"physical", Slot::ePhysical, {eRGB, 4, 2}, {}},
     {"model", Slot::eModel, {eRGB, 4, 2}, {}},
     {"grading", Slot::eColorGrading, {eRGB, 4, 2}, {}},
     {"exported", Slot::eExportTexture, {eRGB, 4, 2}, {}},
+    {"ambiance", Slot::eAmbiance, {eRGB, 4, 2}, {}},
 
     // The slots that store PNG of what PNG cannot hold.
     {"model above 1",
@@ -53,7 +68,7 @@ const Case kCases[] = {
      VEKImageLayout{eRGB, 2, 2}},
     {"model cube with levels",
      Slot::eModel,
-     {eRGBA, 4, 4, 2, kFaces},
+     {eRGB, 4, 4, 2, kFaces},
      {"A texture of a material model is stored as PNG without its faces but the first and its mip levels"},
      VEKImageLayout{eRGB, 4, 4}},
     {"exported cube above 1",
@@ -79,13 +94,28 @@ const Case kCases[] = {
      VEKImageLayout{eRGB, 4, 2}},
     {"light map with levels",
      Slot::eLightMap,
-     {eRGBA, 4, 4, 3},
+     {eRGB, 4, 4, 3},
      {"A light map is stored as PNG without its mip levels"},
      VEKImageLayout{eRGB, 4, 4}},
+    {"physical with levels",
+     Slot::ePhysical,
+     {eRGB, 4, 2, 2},
+     {"A texture of a physical material is stored as PNG without its mip levels"},
+     VEKImageLayout{eRGB, 4, 2}},
     {"classic RGBA float",
      Slot::eClassic,
      {eRGBAFloat, 2, 2},
      {"The texture of a classic material is stored as HDR without its alpha channel"},
+     VEKImageLayout{eRGBFloat, 2, 2}},
+    {"classic float with levels",
+     Slot::eClassic,
+     {eRGBFloat, 2, 2, 2},
+     {"The texture of a classic material is stored as HDR without its mip levels"},
+     VEKImageLayout{eRGBFloat, 2, 2}},
+    {"ambiance RGBA float",
+     Slot::eAmbiance,
+     {eRGBAFloat, 2, 2},
+     {"An ambiance image is stored as HDR without its alpha channel"},
      VEKImageLayout{eRGBFloat, 2, 2}},
     {"light map RGBA float",
      Slot::eLightMap,
@@ -97,9 +127,13 @@ const Case kCases[] = {
     {"model within 0 to 1", Slot::eModel, {eRGBFloat, 2, 2}, {}, VEKImageLayout{eRGB, 2, 2}, true},
     {"model BC3", Slot::eModel, {eBC3, 4, 4}, {}, VEKImageLayout{eRGB, 4, 4}},
     {"exported BC1", Slot::eExportTexture, {eBC1, 4, 4}, {}, VEKImageLayout{eRGB, 4, 4}},
-    {"grading RGBA, without alpha", Slot::eColorGrading, {eRGBA, 2, 2}, {}, VEKImageLayout{eRGB, 2, 2}},
     {"classic RGBE", Slot::eClassic, {eRGBE, 2, 2}, {}, VEKImageLayout{eRGBFloat, 2, 2}},
     {"light map RGB float", Slot::eLightMap, {eRGBFloat, 2, 2}, {}},
+
+    // Written without alpha, or read without it, and so without a report.
+    {"grading RGBA", Slot::eColorGrading, {eRGBA, 2, 2}, {}, VEKImageLayout{eRGB, 2, 2}},
+    {"ambiance RGBA", Slot::eAmbiance, {eRGBA, 2, 2}, {}, VEKImageLayout{eRGB, 2, 2}},
+    {"light map RGBA", Slot::eLightMap, {eRGBA, 2, 2}, {}, VEKImageLayout{eRGB, 2, 2}},
 
     // Stored whole, as DDS, which both readers decode with a report.
     {"classic BC1", Slot::eClassic, {eBC1, 4, 4}, {kDDSRead}},
@@ -108,9 +142,11 @@ const Case kCases[] = {
     {"light map BC3 with levels", Slot::eLightMap, {eBC3, 8, 8, 2}, {kDDSRead}},
 };
 
-// The streamer-based road has a key for a node's light maps from 3.1 and for a colour-grading table from 3.2.
+// The streamer-based road has a key for a node's light maps from 3.1 and for a colour-grading table from 3.2,
+// and an ambiance comes back from 3.1.
 bool Travels(const Case& sent, const Trip& trip) {
     if (sent.m_Slot == Slot::eColorGrading) return trip.m_Version >= 3.2f;
+    if (sent.m_Slot == Slot::eAmbiance) return trip.m_Version >= 3.1f;
     return sent.m_Slot != Slot::eLightMap || trip.m_Reader == Road::eTemplate || trip.m_Version >= 3.1f;
 }
 
@@ -129,6 +165,14 @@ Ref<VEKSurfacicRep> MakeUnwrappedMesh() {
 }
 
 VEKMaterialApplication MakeApplication(Slot slot, const Ref<VEKPixelImage>& image) {
+    if (slot == Slot::ePhysical) {
+        const auto holder = MakeRef<VEKPhysicalMaterialHolder>();
+        VEKSGPhysicalMaterial::Texture& diffuse =
+            holder->GetPhysicalMaterial().Get(VEKPhysicalColor::eDiffuse).m_Texture;
+        diffuse.m_Enabled = true;
+        diffuse.m_spImage = image;
+        return VEKMaterialApplication(holder.Get());
+    }
     const auto classic = MakeRef<VEKGraphicMaterial>();
     if (slot == Slot::eClassic || slot == Slot::eMaterial)
         classic->SetTextureImage(VEKTexturePixelImage::Create(*image).Get());
@@ -210,7 +254,12 @@ Ref<const VEKPixelImage> Send(Slot slot, const Ref<VEKPixelImage>& image, const 
     if (slot == Slot::eExportTexture) return SendTexture(texture, trip);
     if (slot == Slot::eMaterial) return SendMaterial(MakeApplication(slot, image), trip);
     Scene scene;
-    if (slot == Slot::eColorGrading) {
+    if (slot == Slot::eAmbiance) {
+        scene.m_spRoot = MakeBag({MakeMesh()});
+        scene.m_spAmbiance = VEKVisAmbiance::Create(nullptr);
+        scene.m_spAmbiance->SetEnvironmentLight(
+            {1, VEKVisAmbiance::EnvironmentLightType::eLatLong, {texture}});
+    } else if (slot == Slot::eColorGrading) {
         scene.m_spRoot = MakeBag({MakeMesh()});
         scene.m_spViewpoint = MakeRef<VEK3DViewpoint>();
         scene.m_spViewpoint->SetActive(true);
@@ -222,13 +271,18 @@ Ref<const VEKPixelImage> Send(Slot slot, const Ref<VEKPixelImage>& image, const 
         scene.m_spRoot = MakeBag({mesh});
     }
     const Scene received = Travel(scene, trip);
-    if (slot != Slot::eColorGrading) return received.m_spRoot ? FindImage(slot, *received.m_spRoot) : nullptr;
-    const IVisTexturePtr& table =
-        received.m_spEffects ? received.m_spEffects->GetColorGrading().m_spTexture : nullptr;
-    return table ? ShareRef(table->GetImage()) : nullptr;
+    IVisTexturePtr back;
+    if (slot == Slot::eAmbiance && received.m_spAmbiance) {
+        back = received.m_spAmbiance->GetEnvironmentLight().m_Image.m_spTexture;
+    } else if (slot == Slot::eColorGrading && received.m_spEffects) {
+        back = received.m_spEffects->GetColorGrading().m_spTexture;
+    } else if (received.m_spRoot) {
+        return FindImage(slot, *received.m_spRoot);
+    }
+    return back ? ShareRef(back->GetImage()) : nullptr;
 }
 
-// MakeImage's values count up from 1.
+// MakeImage's float values count up from 1, past 1 at once; an 8-bit image made float stays within 0 to 1.
 Ref<VEKPixelImage> MakeSentImage(const Case& sent) {
     if (!sent.m_IsFromBytes) return MakeImage(sent.m_Sent);
     VEKImageLayout bytes = sent.m_Sent;
