@@ -16,7 +16,7 @@ enum class ImageSlot {
 
 // Reports what of `image` a file of the stored format cannot hold: for PNG the values outside 0 to 1, the
 // faces but the first and the mip levels; for HDR the alpha channel, the faces but the first and the mip
-// levels. DDS holds it all. Changes that keep the values, such as decompressed blocks, are no loss, and
-// neither is an alpha channel that the writer was told to leave out: it is gone from `image` already.
-// One report for the image, however much it loses, and none when it loses nothing.
+// levels. DDS holds it all. Changes that keep the values, such as decompressed blocks, are no loss, and PNG
+// loses an alpha channel only where the writer is told to leave it out. One report for the image, however
+// much it loses, and none when it loses nothing.
 void ReportImageLoss(const VEKPixelImage& image, VEK4QVRStructs::ImageFormat stored, ImageSlot slot);

@@ -73,7 +73,7 @@ int ImageAdder::AddEncodedImage(VEKPixelImage& image, const EncodedImage& encode
 
 std::optional<ImageAdder::EncodedImage> ImageAdder::Encode(const VEKPixelImage& image, ImageSlot slot) const {
     std::optional<EncodedImage> encoded = EncodeInFittingFormat(image);
-    if (encoded) ReportImageLoss(image, encoded->m_Format, slot);
+    if (encoded && !encoded->m_Bytes.empty()) ReportImageLoss(image, encoded->m_Format, slot);
     return encoded;
 }
 

@@ -196,6 +196,18 @@ TEST_P(ImageAdders, PixelsThatComeAgainAreNotEncodedAgain) {
     EXPECT_EQ(m_Observer.m_Seen.size(), ByRoad(2u, 3u));
 }
 
+TEST_P(ImageAdders, WhatAnImageLosesIsReportedOnce) {
+    const Ref<VEKPixelImage> floats = MakeImage({eRGBAFloat, 2, 2});
+    const IVisTexturePtr withLevels = MakeTexture({eRGB, 4, 4, 3});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_GE(m_spWriter->AddPixelImage(floats.Get(), ImageSlot::eLightMap), 0);
+        EXPECT_GE(m_spWriter->AddTextureImage(withLevels, true, ""), 0);
+    }
+    EXPECT_THAT(m_Checks.Messages(),
+                ElementsAre("A light map is stored as HDR without its alpha channel",
+                            "A texture of a material model is stored as PNG without its mip levels"));
+}
+
 TEST_P(ImageAdders, TextureIsStoredOnceWhenItHasAnId) {
     const IVisTexturePtr flat = MakeTexture();
     const IVisTexturePtr withLevels = MakeTexture({eRGB, 4, 4, 3});
