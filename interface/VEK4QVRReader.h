@@ -27,11 +27,14 @@ class ReadRoad;
 //
 // No document needs to be trusted. What is damaged in it is left out, and the rest is built. The
 // streamer-based reader makes a check report for nearly every fault. The template-based one reports damaged
-// payloads and missing geometries, vertex layouts, buffers and cameras. For a section or a required key that
+// payloads, missing geometries, vertex layouts, buffers and cameras, and, as the other does, an image that
+// cannot be decoded and a DDS image read as a Phong texture or a node's light map, which both take all the
+// same. For a section or a required key that
 // is absent, or a key of the wrong type, it prints "Problem" on standard output and makes no report. Some
 // mistyped keys, such as a "material" of "x", it reads as it can without a word, and it says nothing of some
 // unknown texts, such as a "unit" of "parsec", or of an index to a node, material, texture, image or light
-// that is not there.
+// that is not there. On both roads, an RGBA image read as an ambiance image, a light map, a colour-grading
+// table or by LoadTexture comes back RGB, without a report.
 //
 // An operation returns false when there is no JSON text, and in the cases given below; the template-based
 // reader reads any JSON text or value, even `42` or null, as a document. Only memory exhaustion throws.

@@ -32,7 +32,12 @@ class l_VisExportTo4QVR;
 // A material or an image that cannot be written is left out, and the export still succeeds; ExportTexture is
 // the exception. A pixel image that is HDR, compressed or a cube map is written through a file in the
 // directory that VEKTemp names, and is left out when VEKTemp is unset or, on the streamer-based road, that
-// directory is missing; cube-map and mip-mapped textures are written in memory.
+// directory is missing; cube-map and mip-mapped textures are written in memory. An image that its form cannot
+// hold whole is written all the same, with one check report that says what it loses. A texture of a material
+// model, one given to ExportTexture and a colour-grading table are PNG of the first face and level, and lose
+// values outside 0 to 1, cube faces and mip levels; a texture of a classic or VEKSGPhysicalMaterial material
+// and a light map lose their mip levels unless compressed or a cube map; an RGBA float image written as HDR
+// loses its alpha.
 //
 // A writer serves one thread at a time. Separate writers may work side by side, though their zip archives
 // take turns in one work directory under the temporary directory. Most exports switch the process's numeric

@@ -32,6 +32,10 @@ public:
     // HDR goes through a file in the "VEKTemp" directory. For the flag, see ApplyKeepFormat.
     Ref<VEKPixelImage> DecodeImage(Format format, std::span<const char> bytes, bool keepFormat);
 
+    // The same for a reader that wants pixels: it reports a DDS image, which is meant to become a texture,
+    // and an image that gives none.
+    Ref<VEKPixelImage> DecodeReported(Format format, std::span<const char> bytes, bool keepFormat);
+
     // Goes through a file in the "VEKTemp" directory. Each call gives a new texture over the same pixels.
     IVisTexturePtr DecodeDDSTexture(std::span<const char> bytes);
 

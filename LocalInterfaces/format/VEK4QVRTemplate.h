@@ -61,12 +61,14 @@ public:
     bool GetPrimitives(std::int32_t buffer, std::vector<VEK4QVRStructs::Primitive>& primitives) const;
 
     // Host objects of an image, or null. Without `keepFormat` it loses its alpha channel. A DDS image gives a
-    // texture but no pixel image; HDR and DDS need the "VEKTemp" directory, which HDR creates.
+    // texture but no pixel image; HDR and DDS need the "VEKTemp" directory, which HDR creates. An image whose
+    // bytes were tried and gave no pixels is reported.
     Ref<VEKPixelImage> GetPixelImage(std::int32_t image, bool keepFormat);
     IVisTexturePtr GetImageTexture(int image, bool keepFormat) override;
     IVisTexturePtr LoadDDSTexture(std::int32_t image);
 
-    // The same for the image of a texture record.
+    // The same for the image of a texture record. A DDS image gives a texture pixel image too, with a report
+    // that it is used as one.
     Ref<VEKPixelImage> GetTexturePixelImage(std::int32_t texture, bool keepFormat);
     Ref<VEKTexturePixelImage> CreateTexturePixelImage(std::int32_t texture, bool keepFormat);
 
@@ -90,6 +92,8 @@ public:
     std::unique_ptr<Ambiance> m_pAmbiance;
 
 private:
+    Ref<VEKPixelImage> DecodeTextureDDSImage(std::int32_t texture, bool keepFormat);
+
     ImageDecoder m_Decoder{m_Binaries};
 
     // By image index, and by texture index, with the keep-format flag.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/MaterialExportContext.h"
+#include "format/ImageLoss.h"
 #include "format/VEK4QVRStructs.h"
 #include "host/image/VEKPixelImage.h"
 
@@ -24,22 +25,26 @@ public:
     virtual RecordStore& GetRecords() = 0;
     virtual VEKI4QVRHandler* GetObserver() const = 0;
 
-    // As PNG, once per texture.
+    // As PNG of the first face and level, once per texture. What that loses is reported, under the slot's
+    // name; the texture of a material model has the slot of its own.
     int AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, const std::string& name) override;
+    int AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, const std::string& name,
+                        ImageSlot slot);
 
     // The same without asking the observer.
-    int EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat);
+    int EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat, ImageSlot slot);
 
-    // As PNG, or as HDR or DDS when PNG cannot hold it. Those two need the "VEKTemp" directory.
-    virtual int AddPixelImage(VEKPixelImage* image);
+    // As PNG, or as HDR or DDS when PNG cannot hold it. Those two need the "VEKTemp" directory. What the
+    // format chosen loses is reported, under the slot's name.
+    virtual int AddPixelImage(VEKPixelImage* image, ImageSlot slot);
 
     // PNG, JPEG, HDR and DDS files are stored as they are, others are decoded.
-    int AddImageFile(const std::string& path);
+    int AddImageFile(const std::string& path);  // For an ambiance image.
 
     int AddImageBuffer(std::span<const char> bytes, VEK4QVRStructs::ImageFormat format,
                        VEK4QVRImageInfo& info);
 
-    // Stores the texture with all its faces and levels, once, and sets the "image" of `entry`.
+    // Stores the ambiance's texture with all its faces and levels, once, and sets the "image" of `entry`.
     void WriteTextureImage(const IVisTexturePtr& texture, VisJSONValue& entry);
 
     // Whether the observer has given the image a URI.
@@ -54,7 +59,8 @@ protected:
     ~ImageAdder() = default;
 
     // The two halves of AddPixelImage.
-    std::optional<EncodedImage> Encode(const VEKPixelImage& image) const;
+    std::optional<EncodedImage> Encode(const VEKPixelImage& image, ImageSlot slot) const;
+    std::optional<EncodedImage> EncodeInFittingFormat(const VEKPixelImage& image) const;
     int AddEncodedImage(VEKPixelImage& image, const EncodedImage& encoded);
 
     // Called before an image goes through a temporary file, and after, with whether that could be removed.

@@ -71,6 +71,13 @@ Ref<VEKPixelImage> ImageDecoder::DecodeImage(Format format, std::span<const char
     return m_Images[{key, keepFormat}] = ApplyKeepFormat(*decoded, keepFormat);
 }
 
+Ref<VEKPixelImage> ImageDecoder::DecodeReported(Format format, std::span<const char> bytes, bool keepFormat) {
+    if (format == eDDS) ReportFailure("A DDS image is used as a pixel image");
+    Ref<VEKPixelImage> decoded = DecodeImage(format, bytes, keepFormat);
+    if (!decoded) ReportFailure("An image cannot be decoded");
+    return decoded;
+}
+
 IVisTexturePtr ImageDecoder::DecodeDDSTexture(std::span<const char> bytes) {
     if (TempImageFile::GetDirectory().empty()) return nullptr;
     const Key key{eDDS, bytes.data(), bytes.size()};

@@ -31,9 +31,9 @@ Ref<VEKPixelImage> VEK4QVRTemplate::GetPixelImage(std::int32_t image, bool keepF
     const std::optional<std::span<const char>> bytes = BytesOf(*record, *this);
     if (!bytes || (record->m_Format == eHDR && !MakeTempDirectory())) return nullptr;
 
-    Ref<VEKPixelImage> decoded = m_Decoder.DecodeImage(record->m_Format, *bytes, keepFormat);
-    if (decoded) m_PixelImageCache[{image, keepFormat}] = decoded;
-    return decoded;
+    Ref<VEKPixelImage> decoded = m_Decoder.DecodeReported(record->m_Format, *bytes, keepFormat);
+    if (!decoded) return nullptr;
+    return m_PixelImageCache[{image, keepFormat}] = decoded;
 }
 
 IVisTexturePtr VEK4QVRTemplate::GetImageTexture(int image, bool keepFormat) {
@@ -54,12 +54,24 @@ Ref<VEKPixelImage> VEK4QVRTemplate::GetTexturePixelImage(std::int32_t texture, b
     return record ? GetPixelImage(record->m_Image, keepFormat) : nullptr;
 }
 
+// Unlike a pixel image, a texture pixel image is also made of DDS, which the writers store for what PNG
+// cannot hold.
 Ref<VEKTexturePixelImage> VEK4QVRTemplate::CreateTexturePixelImage(std::int32_t texture, bool keepFormat) {
-    const Ref<VEKPixelImage> image = GetTexturePixelImage(texture, keepFormat);
+    const auto cached = m_TexturePixelImageCache.find({texture, keepFormat});
+    if (cached != m_TexturePixelImageCache.end()) return cached->second;
+
+    Ref<VEKPixelImage> image = GetTexturePixelImage(texture, keepFormat);
+    if (!image) image = DecodeTextureDDSImage(texture, keepFormat);
     if (!image) return nullptr;
-    Ref<VEKTexturePixelImage>& cached = m_TexturePixelImageCache[{texture, keepFormat}];
-    if (!cached) cached = MakeTexturePixelImage(*image);
-    return cached;
+    return m_TexturePixelImageCache[{texture, keepFormat}] = MakeTexturePixelImage(*image);
+}
+
+Ref<VEKPixelImage> VEK4QVRTemplate::DecodeTextureDDSImage(std::int32_t texture, bool keepFormat) {
+    const Texture* const record = GetTexture(texture);
+    const Image* const image = record ? GetImage(record->m_Image) : nullptr;
+    if (!image || image->m_Format != eDDS) return nullptr;
+    const std::optional<std::span<const char>> bytes = BytesOf(*image, *this);
+    return bytes ? m_Decoder.DecodeReported(eDDS, *bytes, keepFormat) : nullptr;
 }
 
 std::string VEK4QVRTemplate::ExtractTextureImage(std::int32_t texture) {

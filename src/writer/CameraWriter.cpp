@@ -106,7 +106,8 @@ void WritePostEffectKeys(Vis4QVRStreamer& keys, const VEKVisPostEffects& effects
     }
     if (const auto& toneMapping = effects.GetToneMapping()) WriteToneMapping(keys, *toneMapping, camera);
     if (const IVisTexturePtr& table = effects.GetColorGrading().m_spTexture) {
-        keys.SetCameraColorGrading(camera, images.AddTextureImage(table, false, ""));
+        keys.SetCameraColorGrading(camera,
+                                   images.AddTextureImage(table, false, "", ImageSlot::eColorGrading));
     }
 }
 

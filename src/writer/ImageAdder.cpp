@@ -37,22 +37,31 @@ bool FitsPNG(const VEKPixelImage& image) {
 }  // namespace
 
 int ImageAdder::AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, const std::string& name) {
+    return AddTextureImage(texture, keepFormat, name, ImageSlot::eModelTexture);
+}
+
+int ImageAdder::AddTextureImage(const IVisTexturePtr& texture, bool keepFormat, const std::string& name,
+                                ImageSlot slot) {
     VEK4QVRImageInfo info;
     info.m_Texture = texture;
     info.m_Name = name;
-    if (!AskObserverForUri(info)) return EmbedTextureImage(texture, keepFormat);
+    if (!AskObserverForUri(info)) return EmbedTextureImage(texture, keepFormat, slot);
     const auto [binaries, images] = ImageSections(GetRoot());
     return GetRecords().LinkImage(info.m_Uri.Utf8(), 0, ePNG, binaries, images);
 }
 
-int ImageAdder::EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat) {
+// A texture already stored gives the index of an image before the new ones, and was reported then.
+int ImageAdder::EmbedTextureImage(const IVisTexturePtr& texture, bool keepFormat, ImageSlot slot) {
     const auto [binaries, images] = ImageSections(GetRoot());
-    return GetRecords().EmbedTextureImage(texture, keepFormat, binaries, images);
+    const std::int32_t known = GetRecords().GetImageCount();
+    const std::int32_t index = GetRecords().EmbedTextureImage(texture, keepFormat, binaries, images);
+    if (index >= known) ReportImageLoss(*IVisTextureExporter::Export(texture), ePNG, slot);
+    return index;
 }
 
-int ImageAdder::AddPixelImage(VEKPixelImage* image) {
+int ImageAdder::AddPixelImage(VEKPixelImage* image, ImageSlot slot) {
     if (!CheckPointer(image, "iImage")) return -1;
-    const std::optional<EncodedImage> encoded = Encode(*image);
+    const std::optional<EncodedImage> encoded = Encode(*image, slot);
     return encoded ? AddEncodedImage(*image, *encoded) : -1;
 }
 
@@ -62,7 +71,13 @@ int ImageAdder::AddEncodedImage(VEKPixelImage& image, const EncodedImage& encode
     return AddImageBuffer(encoded.m_Bytes, encoded.m_Format, info);
 }
 
-std::optional<ImageAdder::EncodedImage> ImageAdder::Encode(const VEKPixelImage& image) const {
+std::optional<ImageAdder::EncodedImage> ImageAdder::Encode(const VEKPixelImage& image, ImageSlot slot) const {
+    std::optional<EncodedImage> encoded = EncodeInFittingFormat(image);
+    if (encoded && !encoded->m_Bytes.empty()) ReportImageLoss(image, encoded->m_Format, slot);
+    return encoded;
+}
+
+std::optional<ImageAdder::EncodedImage> ImageAdder::EncodeInFittingFormat(const VEKPixelImage& image) const {
     if (FitsPNG(image)) return EncodedImage{ePNG, WriteToMemoryPNGPixelImage(image)};
 
     if (TempImageFile::GetDirectory().empty()) return std::nullopt;
@@ -90,7 +105,7 @@ int ImageAdder::AddImageFile(const std::string& path) {
         return AddImageBuffer(bytes->Span(), *format, info);
     }
     const Ref<VEKPixelImage> image = ReadPixelImage(bytes->Span());
-    return CheckPointer(image, "pxImg") ? AddPixelImage(image.Get()) : -1;
+    return CheckPointer(image, "pxImg") ? AddPixelImage(image.Get(), ImageSlot::eAmbianceImage) : -1;
 }
 
 int ImageAdder::AddImageBuffer(std::span<const char> bytes, ImageFormat format, VEK4QVRImageInfo& info) {
@@ -119,7 +134,7 @@ std::optional<int> ImageAdder::AddWholeTexture(const IVisTexturePtr& texture) {
     if (texture->GetKind() == VisTextureKind::eFlat && texture->GetMipLevelCount() <= 1) {
         const Ref<VEKPixelImage> image = IVisTextureExporter::Export(texture);
         if (!CheckPointer(image, "img")) return std::nullopt;
-        return AddPixelImage(image.Get());
+        return AddPixelImage(image.Get(), ImageSlot::eAmbianceImage);
     }
     std::vector<char> bytes;
     VisImageType type = VisImageType::ePNG;

@@ -134,7 +134,9 @@ int MaterialWriter::WritePhong(const VEKGraphicMaterial& material, bool doubleSi
 }
 
 void MaterialWriter::WritePhongTexture(const VEKGraphicMaterial& material, VisJSONValue& entry) {
-    const int image = material.GetTextureImage() ? m_Document.AddPixelImage(material.GetTextureImage()) : -1;
+    const int image = material.GetTextureImage()
+                          ? m_Document.AddPixelImage(material.GetTextureImage(), ImageSlot::eClassicTexture)
+                          : -1;
     if (image < 0) return;
 
     VisJSONValue texture;
@@ -177,7 +179,7 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
 
     VisJSONValue texture(VisJSONValue::eObject);
     if (HasTextureMappings()) Set(texture, kMapping, MakeMapping(holder, handler));
-    if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) {
+    if (const int image = m_Document.AddPixelImage(pixels.Get(), ImageSlot::ePhysicalTexture); image >= 0) {
         Set(texture, kImage, image);
 
         // The holder's wrap stays where the texture's own has no name in the format.
@@ -302,7 +304,8 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
         Set(mapping, kSlot, TextOf(kMappingSlots, eSlotUV1));
         Set(texture, kMapping, std::move(mapping));
     }
-    if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) Set(texture, kImage, image);
+    if (const int image = m_Document.AddPixelImage(pixels.Get(), ImageSlot::eLightMap); image >= 0)
+        Set(texture, kImage, image);
 
     walk.m_LightMapTexture = Append(kTextures, std::move(texture));
     walk.m_LightMapSetName = VEKMaterialApplicationOperations::GetExpliciteMappingInfo(

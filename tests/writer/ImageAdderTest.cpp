@@ -18,6 +18,9 @@ using enum VEKPixelFormat;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// Where the adders put a pixel image makes a difference only to the name that a report gives.
+constexpr ImageSlot kSlot = ImageSlot::eClassicTexture;
+
 struct Observer : VEKI4QVRHandler {
     void OnImageExport(VEK4QVRImageInfo& info) override {
         m_Seen.push_back(info);
@@ -151,45 +154,58 @@ TEST_P(ImageAdders, PixelImageTakesAFileTypeThatCanHoldIt) {
         {{eRGB, 2, 2, 1, 6}, "dds", eRGB}, {{eRGBFloat, 2, 2, 2, 6}, "dds", eRGBFloat},
     };
     for (auto [layout, format, readFormat] : cases) {
-        const int image = m_spWriter->AddPixelImage(MakeImage(layout).Get());
+        const int image = m_spWriter->AddPixelImage(MakeImage(layout).Get(), kSlot);
         ASSERT_GE(image, 0);
         EXPECT_EQ(FormatOf(image), format);
         layout.m_Format = readFormat;
         EXPECT_EQ(ReadPixelImage(BytesOf(image))->GetLayout(), layout);
     }
     EXPECT_THAT(m_Dir.List(), IsEmpty());
-    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+    EXPECT_THAT(m_Checks.Messages(),
+                ElementsAre("The texture of a classic material is stored as HDR without its alpha channel"));
 }
 
 TEST_P(ImageAdders, HDRNeedsTheTempDirectoryWhichOnlyTheTemplateRoadCreates) {
     const Ref<VEKPixelImage> image = MakeImage({eRGBE, 2, 2});
     {
         const ScopedEnv unset("VEKTemp", nullptr);
-        EXPECT_EQ(m_spWriter->AddPixelImage(image.Get()), -1);
+        EXPECT_EQ(m_spWriter->AddPixelImage(image.Get(), kSlot), -1);
     }
     const ScopedEnv missing("VEKTemp", (m_Dir / "missing").c_str());
-    EXPECT_EQ(m_spWriter->AddPixelImage(image.Get()), ByRoad(0, -1));
+    EXPECT_EQ(m_spWriter->AddPixelImage(image.Get(), kSlot), ByRoad(0, -1));
     EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
 }
 
 TEST_P(ImageAdders, OnlyTheTemplateRoadRecognisesAPixelImage) {
     const Ref<VEKPixelImage> image = MakeImage();
-    EXPECT_EQ(m_spWriter->AddPixelImage(image.Get()), 0);
-    EXPECT_EQ(m_spWriter->AddPixelImage(image.Get()), ByRoad(0, 1));
-    EXPECT_EQ(m_spWriter->AddPixelImage(VEKTexturePixelImage::Create(*image).Get()), ByRoad(0, 2));
+    EXPECT_EQ(m_spWriter->AddPixelImage(image.Get(), kSlot), 0);
+    EXPECT_EQ(m_spWriter->AddPixelImage(image.Get(), kSlot), ByRoad(0, 1));
+    EXPECT_EQ(m_spWriter->AddPixelImage(VEKTexturePixelImage::Create(*image).Get(), kSlot), ByRoad(0, 2));
 }
 
 TEST_P(ImageAdders, PixelsThatComeAgainAreNotEncodedAgain) {
     const Ref<VEKPixelImage> image = MakeImage({eRGBE, 2, 2});
-    ASSERT_EQ(m_spWriter->AddPixelImage(image.Get()), 0);
-    ASSERT_EQ(m_spWriter->AddPixelImage(MakeImage().Get()), 1);
+    ASSERT_EQ(m_spWriter->AddPixelImage(image.Get(), kSlot), 0);
+    ASSERT_EQ(m_spWriter->AddPixelImage(MakeImage().Get(), kSlot), 1);
 
     const ScopedEnv cannotEncodeHDR("VEKTemp", nullptr);
-    const int again = m_spWriter->AddPixelImage(VEKTexturePixelImage::Create(*image).Get());
+    const int again = m_spWriter->AddPixelImage(VEKTexturePixelImage::Create(*image).Get(), kSlot);
     ASSERT_EQ(again, ByRoad(0, 2));
     EXPECT_EQ(FormatOf(again), "hdr");
     EXPECT_EQ(BytesOf(again), BytesOf(0));
     EXPECT_EQ(m_Observer.m_Seen.size(), ByRoad(2u, 3u));
+}
+
+TEST_P(ImageAdders, WhatAnImageLosesIsReportedOnce) {
+    const Ref<VEKPixelImage> floats = MakeImage({eRGBAFloat, 2, 2});
+    const IVisTexturePtr withLevels = MakeTexture({eRGB, 4, 4, 3});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_GE(m_spWriter->AddPixelImage(floats.Get(), ImageSlot::eLightMap), 0);
+        EXPECT_GE(m_spWriter->AddTextureImage(withLevels, true, ""), 0);
+    }
+    EXPECT_THAT(m_Checks.Messages(),
+                ElementsAre("A light map is stored as HDR without its alpha channel",
+                            "A texture of a material model is stored as PNG without its mip levels"));
 }
 
 TEST_P(ImageAdders, TextureIsStoredOnceWhenItHasAnId) {
@@ -221,7 +237,7 @@ TEST_P(ImageAdders, FailuresAreReportedAndAddNoEntry) {
     const ScopedEnv unset("VEKTemp", nullptr);
     EXPECT_EQ(m_spWriter->AddImageFile(m_Dir / "missing.png"), -1);
     EXPECT_EQ(AddFile("a.bmp", Bytes({1})), -1);
-    EXPECT_EQ(m_spWriter->AddPixelImage(nullptr), -1);
+    EXPECT_EQ(m_spWriter->AddPixelImage(nullptr, kSlot), -1);
     EXPECT_EQ(m_spWriter->AddTextureImage(nullptr, true, ""), -1);
     EXPECT_EQ(m_spWriter->AddTextureImage(blank, true, ""), -1);
     EXPECT_TRUE(WriteTexture(nullptr).IsNULL());

@@ -43,7 +43,7 @@ public:
 
     // Every call adds an image, but pixels that come again, as a light map does for each rep, are encoded
     // once.
-    int AddPixelImage(VEKPixelImage* image) final;
+    int AddPixelImage(VEKPixelImage* image, ImageSlot slot) final;
 
     // The header of a scene, and those of the partial documents.
     virtual void WriteHeader() = 0;

@@ -22,7 +22,7 @@ public:
     RecordStore& GetRecords() override { return m_4QVRTemplate; }
 
     // An image that was added before keeps its index.
-    int AddPixelImage(VEKPixelImage* image) override;
+    int AddPixelImage(VEKPixelImage* image, ImageSlot slot) override;
 
     // Materials. Each gives the position of the entry in "materials", or -1.
     int AddMaterialApplication(const VEKMaterialApplication* application, bool doubleSided);

@@ -76,14 +76,10 @@ Ref<VEKPixelImage> Vis4QVRResourceImporter::GetPixelImage(int image, bool keepAl
         return cached->second;
     const std::optional<ImageBytes> stored = ReadImage(image);
     if (!stored) return nullptr;
-    if (stored->m_Format == eDDS) ReportFailure("A DDS image is used as a pixel image");
     if (stored->m_Format == eHDR) CheckTempDirectoryIsSet();
 
-    Ref<VEKPixelImage> decoded = m_Decoder.DecodeImage(stored->m_Format, stored->m_Bytes, keepAlpha);
-    if (!decoded) {
-        ReportFailure("An image cannot be decoded");
-        return nullptr;
-    }
+    Ref<VEKPixelImage> decoded = m_Decoder.DecodeReported(stored->m_Format, stored->m_Bytes, keepAlpha);
+    if (!decoded) return nullptr;
     return m_PixelImageCache[image] = std::move(decoded);
 }
 

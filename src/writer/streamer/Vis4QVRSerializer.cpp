@@ -30,11 +30,11 @@ VisJSONValue& Vis4QVRSerializer::GetRoot() {
     return m_spStreamer->GetRoot();
 }
 
-int Vis4QVRSerializer::AddPixelImage(VEKPixelImage* image) {
+int Vis4QVRSerializer::AddPixelImage(VEKPixelImage* image, ImageSlot slot) {
     if (!CheckPointer(image, "iImage")) return -1;
     const char* const pixels = image->GetPixels().data();
     if (!m_KnownImages.contains(pixels)) {
-        std::optional<EncodedImage> encoded = Encode(*image);
+        std::optional<EncodedImage> encoded = Encode(*image, slot);
         if (!encoded) return -1;
         m_KnownImages.emplace(pixels, KnownImage{ShareRef(image), std::move(*encoded)});
     }

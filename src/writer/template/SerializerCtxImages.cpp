@@ -3,9 +3,9 @@
 #include "host/system/VEKCheck.h"
 #include "writer/template/SerializerCtx.h"
 
-int SerializerCtx::AddPixelImage(VEKPixelImage* image) {
+int SerializerCtx::AddPixelImage(VEKPixelImage* image, ImageSlot slot) {
     if (const int known = m_4QVRTemplate.FindImage(image); known >= 0) return known;
-    const int index = ImageAdder::AddPixelImage(image);
+    const int index = ImageAdder::AddPixelImage(image, slot);
     if (index >= 0) m_4QVRTemplate.RegisterImage(*image, index);
     return index;
 }

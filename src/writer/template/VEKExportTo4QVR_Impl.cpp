@@ -99,7 +99,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportTextures(std::span<const IVisTexturePtr> t
     WriteContent(ctx, "textures");
     int image = 0;
     for (const IVisTexturePtr& texture : textures) {
-        image = ctx.EmbedTextureImage(texture, /*keepFormat=*/true);
+        image = ctx.EmbedTextureImage(texture, /*keepFormat=*/true, ImageSlot::eExportedTexture);
         if (image < 0) break;
         ctx.m_RootJson["textures"].Append()["image"] = image;
     }

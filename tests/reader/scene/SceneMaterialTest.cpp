@@ -109,6 +109,17 @@ TEST_P(SceneMaterials, PhongTextures) {
     EXPECT_EQ(m_Checks.Take(), ByRoad<Reports>({}, {"texJSON.IsObject()"}));
 }
 
+TEST_P(SceneMaterials, AnImageThatCannotBeDecodedIsReported) {
+    const std::string junk = "not a picture";
+    m_Textures = {R"({"image": 0})"};
+    m_Images = {R"({"format": "png", "binary": 0, "byteOffset": )" + std::to_string(m_Payload.size()) +
+                R"(, "byteLength": )" + std::to_string(junk.size()) + "}"};
+    m_Payload += junk;
+    EXPECT_FALSE(OpenMaterial(R"({"type": "Phong", "diffuseMap": 0})")->GetTextureImage());
+    EXPECT_EQ(m_Checks.Expressions(), ByRoad<Reports>({"0"}, {"0", "pxImg", "tex"}));
+    EXPECT_THAT(m_Checks.Messages(), testing::Contains("An image cannot be decoded"));
+}
+
 TEST_P(SceneMaterials, OnlyTheTemplateSharesAMaterialBetweenANodeAndAFace) {
     m_Materials = {R"({"type": "Phong"})"};
     const auto mesh =
