@@ -71,20 +71,19 @@ double ToFraction(std::uint8_t byte) {
     return byte / 255.0;
 }
 
-// The format keeps the uv transforms of the three main colours, and under a projection also those of the
-// scalars and the maps.
+bool IsWritten(const VEKSGPhysicalMaterial::Texture& texture) {
+    return texture.m_Enabled && (texture.m_spImage || !texture.m_File.empty());
+}
+
+// The format has no place for the uv transforms of these three colours.
 VEKSGPhysicalMaterial WithStoredTransforms(VEKSGPhysicalMaterial material) {
     using enum VEKPhysicalColor;
     for (const VEKPhysicalColor color : {eFlakes, ePearlFlakes, eCoatingSpecular}) {
-        material.Get(color).m_Texture.m_UvTransform = kIdentityUvTransform;
-    }
-    if (material.GetSettings().m_MappingType != VEKMappingType::eNone) return material;
-
-    for (std::uint32_t scalar = 0; scalar < VEKSGPhysicalMaterial::kScalarCount; ++scalar) {
-        material.Get(VEKPhysicalScalar{scalar}).m_Texture.m_UvTransform = kIdentityUvTransform;
-    }
-    for (std::uint32_t map = 0; map < VEKSGPhysicalMaterial::kMapCount; ++map) {
-        material.Get(VEKPhysicalMap{map}).m_UvTransform = kIdentityUvTransform;
+        VEKSGPhysicalMaterial::Texture& texture = material.Get(color).m_Texture;
+        if (IsWritten(texture) && texture.m_UvTransform != kIdentityUvTransform) {
+            ReportFailure("The uv transform of a flakes or coating specular texture is not written");
+        }
+        texture.m_UvTransform = kIdentityUvTransform;
     }
     return material;
 }
@@ -176,7 +175,11 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
     if (!pixels) return;
 
     VisJSONValue texture(VisJSONValue::eObject);
-    if (HasTextureMappings()) Set(texture, kMapping, MakeMapping(holder, handler));
+    if (HasTextureMappings()) {
+        Set(texture, kMapping, MakeMapping(holder, handler));
+    } else if (handler.m_HasUvTransform) {
+        ReportFailure("A texture's uv transform is not written before 3.0");
+    }
     if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) {
         Set(texture, kImage, image);
 
