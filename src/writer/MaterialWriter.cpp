@@ -11,6 +11,7 @@
 #include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/material/VEKPhysicalMaterialHolder.h"
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
+#include "host/material/VisMaterial.h"
 #include "host/scene/VEKRep.h"
 #include "host/scene/VEKVizDisplayContext.h"
 #include "host/system/VEKCheck.h"
@@ -86,6 +87,34 @@ VEKSGPhysicalMaterial WithStoredTransforms(VEKSGPhysicalMaterial material) {
         texture.m_UvTransform = kIdentityUvTransform;
     }
     return material;
+}
+
+bool HasTexture(const VisMaterial& material) {
+    for (const VisParameterInfo& parameter : material.GetMaterialModel().GetParameters()) {
+        const VisMaterialTexture* texture = material.GetTexture(parameter.m_Name);
+        if (texture && texture->m_Texture) return true;
+    }
+    return false;
+}
+
+// The entries of these materials are shared by all their applications, and no reader reads a mapping on
+// their textures.
+bool IgnoresApplicationTransform(const VEKGraphicMaterial& material) {
+    const VEKMaterialType type = material.GetMatType();
+    if (type == eClassicMaterial) return material.GetTextureImage() != nullptr;
+    if (type == ePhysicalMaterial) return true;
+    const VisMaterial* model = type == OmbraMaterial ? material.GetVisMaterial() : nullptr;
+    return model && &model->GetMaterialModel() == &VisMaterialModel::Phong() && HasTexture(*model);
+}
+
+void ReportApplicationTransform(const VEKMaterialApplication& application,
+                                const VEKGraphicMaterial& material) {
+    const VisMapping* mapping =
+        VEKMaterialApplicationOperations::GetImpl(application).GetMapping(VisUVSlot::eDefault);
+    if (!mapping || mapping->m_UvTransform.value_or(kIdentityUvTransform) == kIdentityUvTransform) return;
+    if (IgnoresApplicationTransform(material)) {
+        ReportFailure("The uv transform of a material application is not written for its material");
+    }
 }
 
 IVisTexturePtr GetLightMap(const VEKMaterialApplication* application) {
@@ -238,6 +267,7 @@ int DispatchMaterialApplication(const VEKMaterialApplication* application,
     if (!CheckPointer(application, "iMat")) return -1;
     const VEKGraphicMaterial* material = application->GetGraphicMaterial();
     if (!CheckPointer(material, "gMat")) return -1;
+    ReportApplicationTransform(*application, *material);
     if (material->GetMatType() != OmbraMaterial) return writeGraphic(material);
     return writeModel(&VEKMaterialApplicationOperations::GetImpl(*application));
 }
