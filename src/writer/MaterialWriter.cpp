@@ -13,6 +13,7 @@
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
 #include "host/material/VisMaterial.h"
 #include "host/scene/VEKRep.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
 #include "host/scene/VEKVizDisplayContext.h"
 #include "host/system/VEKCheck.h"
 #include "writer/DocumentWriter.h"
@@ -329,16 +330,25 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
     const Ref<VEKPixelImage> pixels = lightMap ? IVisTextureExporter::Export(lightMap) : nullptr;
     if (!pixels) return -1;
 
+    const VisMapping* ownMapping = VEKMaterialApplicationOperations::GetImpl(*walk.m_pLightMapApplication)
+                                       .GetMapping(VisUVSlot::eLightMap);
     VisJSONValue texture(VisJSONValue::eObject);
     if (HasTextureMappings()) {
         VisJSONValue mapping;
         Set(mapping, kSlot, TextOf(kMappingSlots, eSlotUV1));
+        const VEKUvTransform transform =
+            ownMapping ? ownMapping->m_UvTransform.value_or(kIdentityUvTransform) : kIdentityUvTransform;
+        if (transform != kIdentityUvTransform) {
+            Set(mapping, kUvTransform, VisJSONValue::ArrayOf(ToTextureMatrix(transform)));
+        }
         Set(texture, kMapping, std::move(mapping));
     }
     if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) Set(texture, kImage, image);
 
+    // Without a name of its own, a light map is looked up with the default set, as everywhere in the host.
     walk.m_LightMapTexture = Append(kTextures, std::move(texture));
-    walk.m_LightMapSetName = VEKMaterialApplicationOperations::GetExpliciteMappingInfo(
-        *walk.m_pLightMapApplication, VisUVSlot::eLightMap);
+    const bool hasSetName = ownMapping && !ownMapping->m_SetName.empty();
+    walk.m_LightMapSetName =
+        hasSetName ? VEKUnicodeString(ownMapping->m_SetName) : VEKVisTextureCoordinateSet::s_DefaultTCSet;
     return walk.m_LightMapTexture;
 }
