@@ -447,10 +447,17 @@ TEST_P(KeptOrReported, EachValueComesBackOrIsReported) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Trips, KeptOrReported, testing::ValuesIn(ListRoadPairs({2.3f, 3.0f, 3.1f, 3.2f})),
+                         testing::PrintToStringParamName());
+
 // Lights go out through the export of lights, and come back through their load.
-TEST_P(KeptOrReported, LoadedLightsKeepTheirOrientation) {
+class LoadedLights : public testing::TestWithParam<Trip> {
+protected:
+    CheckCapture m_Checks;
+};
+
+TEST_P(LoadedLights, KeepTheirOrientation) {
     const Trip& trip = GetParam();
-    if (trip.m_Version < 3.1f) GTEST_SKIP() << "Lights came with 3.1.";
 
     const auto rectangle = VEK3DLightSourceRep::CreateRep(VEKLightSourceType::eArea,
                                                           VEKLightSourceMode::eModel, {1, 2, 3}, {0, 0, -1});
@@ -487,7 +494,8 @@ TEST_P(KeptOrReported, LoadedLightsKeepTheirOrientation) {
     EXPECT_THAT(Take(m_Checks), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Trips, KeptOrReported, testing::ValuesIn(ListRoadPairs({2.3f, 3.0f, 3.1f, 3.2f})),
+// Lights came with 3.1.
+INSTANTIATE_TEST_SUITE_P(Trips, LoadedLights, testing::ValuesIn(ListRoadPairs({3.1f, 3.2f})),
                          testing::PrintToStringParamName());
 
 }  // namespace
