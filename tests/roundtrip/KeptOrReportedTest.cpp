@@ -466,6 +466,7 @@ TEST_P(LoadedLights, KeepTheirOrientation) {
     const auto spot = VEK3DLightSourceRep::CreateRep(VEKLightSourceType::ePositional,
                                                      VEKLightSourceMode::eModel, {4, 5, 6}, {0, 0.6f, -0.8f});
     spot->SetSpotLightParameters(50, 1);
+    spot->SetUpAndRightParameters({0, 0.8f, 0.6f}, {1, 0, 0});
 
     // The streamer-based roads have no area lights.
     const bool hasArea = trip.m_Writer == Road::eTemplate && trip.m_Reader == Road::eTemplate;
@@ -487,6 +488,14 @@ TEST_P(LoadedLights, KeepTheirOrientation) {
     const std::vector<Ref<VEK3DLightSourceRep>> lights = AdoptAll(loaded);
     ASSERT_EQ(lights.size(), reps.size());
     EXPECT_THAT(lights[0]->GetLocationParameters(), FieldsAre(TripleNear(4, 5, 6), TripleNear(0, 0.6, -0.8)));
+    // The streamer-based writer gives a spot axes of its own, with up along -x for one that looks across x.
+    if (trip.m_Writer == Road::eTemplate) {
+        EXPECT_THAT(lights[0]->GetUpAndRightParameters(),
+                    FieldsAre(TripleNear(0, 0.8, 0.6), TripleNear(1, 0, 0)));
+    } else {
+        EXPECT_THAT(lights[0]->GetUpAndRightParameters(),
+                    FieldsAre(TripleNear(-1, 0, 0), TripleNear(0, 0.8, 0.6)));
+    }
     if (hasArea) {
         EXPECT_THAT(lights[1]->GetUpAndRightParameters(),
                     FieldsAre(TripleNear(1, 0, 0), TripleNear(0, -1, 0)));
