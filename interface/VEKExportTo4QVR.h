@@ -122,6 +122,8 @@ public:
     // "blades" and "bladeRotation", and an orthographic one "scale"; "sensorSize" when the viewpoint has a
     // sensor height of its own; and "autoNearFar" false with "nearFar" when its planes are explicit. Here a
     // camera's sensor is square; the camera of a support takes its viewport's shape.
+    //
+    // Whether a viewpoint is active is not written: LoadCamera makes every viewpoint active.
     VEKStatus ExportCamera(const VEKUnicodeString& path, const std::vector<VEK3DViewpoint*>& viewpoints,
                            VEKSupport& support, const VEK4QVRExportSettings& settings);
     VEKStatus ExportCamera(const std::vector<VEK3DViewpoint*>& viewpoints, VEKSupport& support,

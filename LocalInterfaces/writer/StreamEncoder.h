@@ -35,6 +35,16 @@ public:
     void SplitTexCoordStreams(VEK4QVRStructs::AttributeKind set, VEKSerializationStream& stream,
                               std::size_t vertexCount, VertexLayout& layout);
 
+    // Buffers encoded once more, apart from those that a stream keeps.
+    struct Copy {
+        std::vector<std::int32_t> m_Buffers;
+        bool m_LacksBuffers = false;  // The document had no room for one of them.
+    };
+    // Encodes the coordinates of a stream that is already encoded as another set once more, into buffers of
+    // their own, and gives these; the stream keeps its own.
+    Copy CopyTexCoordStreams(VEK4QVRStructs::AttributeKind set, VEKSerializationStream& stream,
+                             std::size_t vertexCount, VertexLayout& layout);
+
     // Indices take 16 bits when `vertexCount` and every one of them allow it, else 32.
     void ConvertIndexBuffer(VEKSerializationStream& stream, std::size_t vertexCount);
     // The same for indices that hold no restart. Gives the buffer, or -1 for none.
@@ -47,7 +57,7 @@ public:
 private:
     template <class Describe>
     void Split(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
-               VertexLayout& layout, Describe describe);
+               VertexLayout& layout, Describe describe, Copy* copy = nullptr);
 
     void WriteIndices(std::span<const char> indices, std::size_t sourceSize, std::size_t vertexCount,
                       std::vector<std::int32_t>& buffers);

@@ -62,6 +62,14 @@ StoredAttribute DescribeVertexComponent(vIDrawInfoStream::Kind kind, bool compre
     }
 }
 
+// Describes the texture coordinates of a stream as the set's, and leaves out anything else.
+auto DescribeTexCoords(AttributeKind set) {
+    return
+        [coordinates = StoredAttribute{{set}, set == eUV0 ? "eUV0" : "eUV1"}](vIDrawInfoStream::Kind kind) {
+            return kind == vIDrawInfoStream::eTexCoord ? coordinates : LeftOut(kUnnamedComponent);
+        };
+}
+
 bool IsReal(vIDrawInfoStream::Type type) {
     return type == vIDrawInfoStream::eFloat || type == vIDrawInfoStream::eDouble;
 }
@@ -132,17 +140,25 @@ void StreamEncoder::SplitVertexStreams(VEKSerializationStream& stream, const Qua
 
 void StreamEncoder::SplitTexCoordStreams(AttributeKind set, VEKSerializationStream& stream,
                                          std::size_t vertexCount, VertexLayout& layout) {
-    const StoredAttribute coordinates{{set}, set == eUV0 ? "eUV0" : "eUV1"};
-    Split(stream, {}, vertexCount, layout, [&](vIDrawInfoStream::Kind kind) {
-        return kind == vIDrawInfoStream::eTexCoord ? coordinates : LeftOut(kUnnamedComponent);
-    });
+    Split(stream, {}, vertexCount, layout, DescribeTexCoords(set));
+}
+
+StreamEncoder::Copy StreamEncoder::CopyTexCoordStreams(AttributeKind set, VEKSerializationStream& stream,
+                                                       std::size_t vertexCount, VertexLayout& layout) {
+    Copy copy;
+    Split(stream, {}, vertexCount, layout, DescribeTexCoords(set), &copy);
+    return copy;
 }
 
 template <class Describe>
 void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
-                          VertexLayout& layout, Describe describe) {
-    const bool isNew = !std::exchange(stream.m_Converted, true);
-    if (isNew) stream.m_Box = box;
+                          VertexLayout& layout, Describe describe, Copy* copy) {
+    // A copy is encoded whenever it is asked for; the stream's own buffers, and their reports, once.
+    const bool isFirst = !copy && !std::exchange(stream.m_Converted, true);
+    const bool isNew = isFirst || copy;
+    if (isFirst) stream.m_Box = box;
+    std::vector<std::int32_t>& buffers = copy ? copy->m_Buffers : stream.m_SplitBuffers;
+    bool& lacksBuffers = copy ? copy->m_LacksBuffers : stream.m_LacksBuffers;
     const std::span<const char> block = isNew ? stream.Capture() : std::span<const char>();
     const bool hasLayouts = m_Document.GetFormatVersion() >= kLayoutVersion;
 
@@ -150,7 +166,7 @@ void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox&
     for (const Component& component : stream.GetLayout().m_Components) {
         const StoredAttribute stored = FitToValues(describe(component.m_Kind), component, hasLayouts);
         if (stored.m_LeftOut) {
-            if (isNew) ReportFailure(stored.m_LeftOut);
+            if (isFirst) ReportFailure(stored.m_LeftOut);
             continue;
         }
         const std::int32_t key = stored.GetPackingKey();
@@ -161,8 +177,8 @@ void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox&
         if (!isNew) continue;
         ReportEarlyCompression();
         const std::span<char> target =
-            AddBuffer(stream.m_SplitBuffers, eVertexData, key, stored.GetElementSize() * vertexCount);
-        if (target.empty()) stream.m_LacksBuffers = true;
+            AddBuffer(buffers, eVertexData, key, stored.GetElementSize() * vertexCount);
+        if (target.empty()) lacksBuffers = true;
         Encode({block, component}, stored.m_Attribute, box, target);
     }
 }

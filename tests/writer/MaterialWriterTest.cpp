@@ -153,7 +153,8 @@ TEST_P(MaterialWriting, PhongTextureCarriesItsSamplerUnderTheKeysOfTheVersion) {
         EXPECT_EQ(Materials()[1]["envMap"], 1);
         EXPECT_TRUE(!Materials()[0]["envMap"] && !Materials()[1]["diffuseMap"]);
     }
-    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+    const std::string clamp = "The format has no name for a wrap, which is written as CLAMP_TO_EDGE";
+    EXPECT_THAT(m_Checks.Messages(), ElementsAre(clamp, clamp));
 }
 
 TEST_P(MaterialWriting, ImageThatCannotBeStoredIsDroppedFromPhongButStaysReferencedInPhysical) {
@@ -241,27 +242,33 @@ TEST_P(MaterialWriting, PhysicalMappingFollowsProjectionAndVersion) {
         return Textures()[0]["mapping"];
     };
 
-    EXPECT_EQ(mappingIn(3.0f), ParseJson(R"({"slot": "TEX_COORD_0"})"));
+    EXPECT_EQ(mappingIn(3.0f), ParseJson(R"({"slot": "TEX_COORD_0",
+                                             "uvTransform": [4,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]})"));
     material.GetSettings().m_MappingType = VEKMappingType::eSpherical;
     EXPECT_EQ(mappingIn(3.0f), ParseJson(R"({"operator": {"type": "SPHERICAL"},
                                              "uvTransform": [4,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]})"));
     material.GetSettings().m_MappingTransform[14] = 7;
     EXPECT_EQ(mappingIn(3.2f)["operator"]["transform"], ParseJson("[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,7,1]"));
+    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
     EXPECT_TRUE(!mappingIn(2.3f));
     EXPECT_EQ(Textures()[0]["wrapS"], "REPEAT");
-    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+    EXPECT_THAT(m_Checks.Messages(), ElementsAre("A texture's uv transform is not written before 3.0"));
 }
 
 TEST_P(MaterialWriting, PhysicalWrapWithoutANameFallsBackOnTheHolders) {
     const auto holder = MakeRef<VEKPhysicalMaterialHolder>();
     holder->SetTextureWrapping(VEKTextureAxis::eU, VEKTextureWrap::eMirroredRepeat);
+    holder->SetTextureWrapping(VEKTextureAxis::eV, VEKTextureWrap::eMirroredRepeat);
     VEKSGPhysicalMaterial::Texture& texture = holder->GetPhysicalMaterial().Get(VEKPhysicalMap::eNormal);
     Bind(texture);
     texture.m_Sampler.m_WrapU = VEKSamplerWrap::eClampToBorder;
+    texture.m_Sampler.m_WrapV = static_cast<VEKSamplerWrap>(7);
 
     Write(holder.Get());
-    EXPECT_EQ(Textures()[0]["uWrap"], "MIRRORED_REPEAT");
-    EXPECT_EQ(m_Checks.Expressions(), ByRoad(Expressions{}, Expressions{"!!value"}));
+    EXPECT_EQ(Textures()[0]["uWrap"], "CLAMP_TO_EDGE");
+    EXPECT_EQ(Textures()[0]["vWrap"], "MIRRORED_REPEAT");
+    EXPECT_EQ(m_Checks.Expressions(), ByRoad(Expressions{"0", "0"}, Expressions{"0", "!!value"}));
+    EXPECT_EQ(m_Checks.Messages()[0], "The format has no name for a wrap, which is written as CLAMP_TO_EDGE");
 }
 
 TEST_P(MaterialWriting, PhysicalTextureFilesAreLoadedOrSkipped) {
