@@ -7,6 +7,7 @@
 #include "format/RecordStore.h"
 #include "host/scene/VEKViewport.h"
 #include "writer/ImageAdder.h"
+#include "writer/NodeSpheres.h"
 #include "writer/RepWalkState.h"
 
 class VEKExportTo4QVR;
@@ -38,13 +39,15 @@ public:
     void FinalizeBinaries() { GetRecords().FinalizeBinaries(); }
 
     // Ends a scene: puts a root node above `topNode`, which is -1 for an empty scene, and prints the
-    // binaries, the geometries and the nodes. Geometries that draw nothing are left out.
+    // binaries, the geometries and the nodes. Geometries that draw nothing are left out. The root node's
+    // sphere is that of `topNode`, through its matrix.
     void WriteSceneGraph(std::int32_t topNode);
 
     // Ends a document: gives the binaries that have bytes.
     std::vector<VEK4QVRStructs::Binary> TakeBinaries();
 
     RepWalkState m_Walk;
+    NodeSpheres m_NodeSpheres;
 
 protected:
     explicit DocumentWriter(const VEK4QVRExportSettings& settings) : m_Settings(settings) {}

@@ -18,6 +18,8 @@ public:
 
     // How many positions the stream holds.
     static std::size_t CountVertices(const VEKSerializationStream& stream);
+    // Around those positions, as they are written uncompressed. The stream has been captured.
+    static VEK3DBoundingSphere SphereAroundVertices(const VEKSerializationStream& stream);
 
     // Both add the stream's attributes to `layout`, whether they encode it or not.
     void SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box,

@@ -68,6 +68,7 @@ void DocumentWriter::WriteSceneGraph(std::int32_t topNode) {
 
     Node rootNode;
     if (topNode >= 0) rootNode.m_Children.push_back(topNode);
+    SetSphere(rootNode, m_NodeSpheres.InParent(topNode));
     const std::int32_t rootIndex = records.AddNode(std::move(rootNode));
 
     // Looking the section up would add it here, ahead of the nodes, in a scene without binaries.

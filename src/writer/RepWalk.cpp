@@ -22,12 +22,6 @@ bool HasFaceMaterials(const VEKRep& rep) {
     return surface && surface->HasFaceMaterials();
 }
 
-void SetSphere(Node& node, const VEK3DBoundingSphere& sphere) {
-    if (!sphere.IsBounded()) return;
-    node.m_BoundingCenter = sphere.GetCenter().ToArray();
-    node.m_BoundingRadius = sphere.GetRadius();
-}
-
 void SetMatrix(Node& node, const VEK4x4Matrix& matrix) {
     node.m_Matrix = matrix.GetMatrix();
     node.m_NoMatrix = false;
@@ -47,6 +41,7 @@ RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
     : m_Document(document),
       m_Records(document.GetRecords()),
       m_State(document.m_Walk),
+      m_Spheres(document.m_NodeSpheres),
       m_Road(road),
       m_NoBatch(noBatch) {}
 
@@ -56,7 +51,7 @@ std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
     while (!m_Visits.empty()) {
         if (!ExportChildren(m_Visits.back())) continue;
         node = Leave();
-        if (node >= 0 && !m_Visits.empty()) m_Visits.back().m_Node.m_Children.push_back(node);
+        if (node >= 0 && !m_Visits.empty()) AddChild(m_Visits.back(), node);
     }
     return node;
 }
@@ -65,22 +60,22 @@ std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
 // first.
 bool RepWalk::ExportChildren(Visit& visit) {
     while (visit.m_NextChild < visit.m_Children.size()) {
-        EnterChild(*visit.m_Children[visit.m_NextChild++], visit.m_Node);
+        EnterChild(*visit.m_Children[visit.m_NextChild++], visit);
         if (&m_Visits.back() != &visit) return false;
     }
     return true;
 }
 
 // A child that has been met before is referred to, or left out.
-void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
+void RepWalk::EnterChild(const VEKRep& child, Visit& parent) {
     const std::int32_t known = m_Records.FindNodeOfRep(&child);
-    if (!m_Suppressed) return known >= 0 ? parent.m_Children.push_back(known) : Enter(child);
+    if (!m_Suppressed) return known >= 0 ? AddChild(parent, known) : Enter(child);
     if (known >= 0) return;  // A reference would draw its geometry twice.
 
     const auto met = m_SuppressedNodes.find(&child);
     if (met == m_SuppressedNodes.end()) return Enter(child);
     if (m_Covered) return;
-    return met->second >= 0 ? parent.m_Children.push_back(met->second) : Enter(child);
+    return met->second >= 0 ? AddChild(parent, met->second) : Enter(child);
 }
 
 // Starts a visit, unless the rep yields nothing or is a light.
@@ -103,7 +98,7 @@ void RepWalk::Enter(const VEKRep& rep) {
 
     const vIDrawable* drawable = vIDrawable::Of(rep);
     visit.m_HasDrawable = drawable != nullptr;
-    if (drawable && !m_Suppressed && WriteDrawable(rep, *drawable, visit.m_Node)) {
+    if (drawable && !m_Suppressed && WriteDrawable(rep, *drawable, visit)) {
         if (!IsBag(rep)) return;
         visit.m_Covers = m_Covered = m_Suppressed = true;
     }
@@ -128,6 +123,7 @@ std::int32_t RepWalk::Leave() {
     Visit& visit = m_Visits.back();
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
 
+    const VEK3DBoundingSphere sphere = FinishSphere(visit);
     std::int32_t node = -1;
     if (m_Suppressed) {
         const bool skipped = visit.m_HasDrawable ? visit.m_WasCovered : m_Covered;
@@ -136,13 +132,30 @@ std::int32_t RepWalk::Leave() {
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
     }
+    if (node >= 0) {
+        const VEK4x4Matrix* matrix = MatrixOf(*visit.m_pRep);
+        m_Spheres.Keep(node, matrix ? sphere.Transformed(*matrix) : sphere);
+    }
     m_State = std::move(visit.m_OuterState);
     m_Visits.pop_back();
     return node;
 }
 
+void RepWalk::AddChild(Visit& parent, std::int32_t node) {
+    parent.m_Node.m_Children.push_back(node);
+    parent.m_Drawn += m_Spheres.InParent(node);
+}
+
+// The rep's own sphere, when it says where its content lies, else the one around what is drawn below it.
+VEK3DBoundingSphere RepWalk::FinishSphere(Visit& visit) const {
+    const VEK3DBoundingSphere& own = RepCast<VEK3DRep>(visit.m_pRep)->GetBoundingElement();
+    if (IsTrueSphere(own)) return own;
+    SetSphere(visit.m_Node, visit.m_Drawn);
+    return visit.m_Drawn;
+}
+
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.
-bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Node& node) {
+bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Visit& visit) {
     const bool batched = !m_NoBatch && m_Document.GetSettings().m_Batch;
     const std::optional<vIDrawable::Request> request = drawable.RequestDrawInformation(rep, batched);
     if (!request && IsBag(rep) && (rep.GetInheritanceMode() & VEKInheritanceMode::kMayRefuseBatch)) {
@@ -150,15 +163,16 @@ bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Node&
     }
     if (!request || request->m_Placements.empty()) return false;
 
-    WriteMeshes(rep, drawable, *request, batched, node);
-    WriteNodeMaterial(rep, node);
+    WriteMeshes(rep, drawable, *request, batched, visit);
+    WriteNodeMaterial(rep, visit.m_Node);
     return true;
 }
 
 // Each draw information becomes a mesh node below the rep's. A lone one that needs no matrix is the rep's
 // node.
 void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
-                          bool batched, Node& node) {
+                          bool batched, Visit& visit) {
+    Node& node = visit.m_Node;
     const std::vector<vIDrawable::Placement>& placements = request.m_Placements;
     node.m_IsMesh = placements.size() == 1 && placements.front().m_Matrix.IsIdentity() && !IsBag(rep);
 
@@ -171,12 +185,23 @@ void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const v
     DrawnRep drawn{batched, HasFaceMaterials(rep), m_Road.CountVerticesAhead(infos)};
     for (std::size_t i = 0; i < placements.size(); ++i) {
         Node mesh = MeshNodeAt(placements[i]);
+        // A drawable of another's making may leave the sphere out.
+        const bool hasTrueSphere = IsTrueSphere(placements[i].m_Sphere);
+        VEK3DBoundingSphere sphere = hasTrueSphere ? placements[i].m_Sphere : VEK3DBoundingSphere();
         if (infos[i]) {
             const QuantizationBox box = QuantizationBox::Around(placements[i].m_Sphere);
-            DrawInformationWriter(m_Document, m_Road, drawn, *infos[i], box)
-                .Write(node.m_IsMesh ? node : mesh);
+            DrawInformationWriter writer(m_Document, m_Road, drawn, *infos[i], box);
+            writer.Write(node.m_IsMesh ? node : mesh);
+            if (!hasTrueSphere) sphere = writer.SphereAroundVertices();
         }
-        if (!node.m_IsMesh) node.m_Children.push_back(m_Records.AddNode(std::move(mesh)));
+        if (node.m_IsMesh) {
+            visit.m_Drawn += sphere;
+            continue;
+        }
+        SetSphere(mesh, sphere);
+        const std::int32_t index = m_Records.AddNode(std::move(mesh));
+        m_Spheres.Keep(index, sphere.Transformed(placements[i].m_Matrix));
+        AddChild(visit, index);
     }
 }
 
