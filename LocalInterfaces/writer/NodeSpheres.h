@@ -20,22 +20,25 @@ inline void SetSphere(VEK4QVRStructs::Node& node, const VEK3DBoundingSphere& sph
     node.m_BoundingRadius = sphere.GetRadius();
 }
 
-// The sphere of each node written so far, as its parent sees it: through the node's matrix. It is empty for a
-// node with nothing drawn below it and no sphere of its own, which adds nothing to its parent's.
+// The sphere of each node written so far, in the node's own frame. It is empty for a node with nothing drawn
+// below it and no sphere of its own, which adds nothing to its parent's.
 class NodeSpheres {
 public:
-    void Keep(std::int32_t node, const VEK3DBoundingSphere& inParent) {
+    void Keep(std::int32_t node, const VEK3DBoundingSphere& sphere) {
         if (node < 0) return;
         const auto position = static_cast<std::size_t>(node);
-        if (position >= m_InParent.size()) m_InParent.resize(position + 1);
-        m_InParent[position] = inParent;
+        if (position >= m_Spheres.size()) m_Spheres.resize(position + 1);
+        m_Spheres[position] = sphere;
     }
 
-    VEK3DBoundingSphere InParent(std::int32_t node) const {
+    // As the node's parent sees it: through the matrix of `record`, the node's.
+    VEK3DBoundingSphere InParent(std::int32_t node, const VEK4QVRStructs::Node& record) const {
         const auto position = static_cast<std::size_t>(node);
-        return node >= 0 && position < m_InParent.size() ? m_InParent[position] : VEK3DBoundingSphere();
+        if (node < 0 || position >= m_Spheres.size()) return {};
+        return record.m_NoMatrix ? m_Spheres[position]
+                                 : m_Spheres[position].Transformed(VEK4x4Matrix(record.m_Matrix));
     }
 
 private:
-    std::vector<VEK3DBoundingSphere> m_InParent;
+    std::vector<VEK3DBoundingSphere> m_Spheres;
 };

@@ -27,7 +27,10 @@ private:
         const VEKRep* m_pRep = nullptr;
         RepWalkState m_OuterState;
         VEK4QVRStructs::Node m_Node;
-        VEK3DBoundingSphere m_Drawn;  // Around what is drawn below the node so far, in its own frame.
+        // In the node's own frame: its rep's sphere, or, while it gathers, the one around what is drawn below
+        // the node so far.
+        VEK3DBoundingSphere m_Sphere;
+        bool m_GathersSphere = false;
         std::vector<VEKRep*> m_Children;
         std::size_t m_NextChild = 0;
         bool m_HasDrawable = false;
@@ -43,7 +46,6 @@ private:
 
     // Lists the node below the parent, whose sphere takes in the node's.
     void AddChild(Visit& parent, std::int32_t node);
-    VEK3DBoundingSphere FinishSphere(Visit& visit) const;
 
     bool WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Visit& visit);
     void WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,

@@ -92,7 +92,10 @@ void RepWalk::Enter(const VEKRep& rep) {
     visit.m_pRep = &rep;
     visit.m_OuterState = m_State;
     visit.m_WasCovered = m_Covered;
-    SetSphere(visit.m_Node, rep3D->GetBoundingElement());
+    const VEK3DBoundingSphere& own = rep3D->GetBoundingElement();
+    SetSphere(visit.m_Node, own);
+    visit.m_GathersSphere = !IsTrueSphere(own);
+    if (!visit.m_GathersSphere) visit.m_Sphere = own;
     if (const VEK4x4Matrix* matrix = MatrixOf(rep)) SetMatrix(visit.m_Node, *matrix);
     PassStateDown(rep);
 
@@ -123,7 +126,7 @@ std::int32_t RepWalk::Leave() {
     Visit& visit = m_Visits.back();
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
 
-    const VEK3DBoundingSphere sphere = FinishSphere(visit);
+    if (visit.m_GathersSphere) SetSphere(visit.m_Node, visit.m_Sphere);
     std::int32_t node = -1;
     if (m_Suppressed) {
         const bool skipped = visit.m_HasDrawable ? visit.m_WasCovered : m_Covered;
@@ -132,10 +135,7 @@ std::int32_t RepWalk::Leave() {
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
     }
-    if (node >= 0) {
-        const VEK4x4Matrix* matrix = MatrixOf(*visit.m_pRep);
-        m_Spheres.Keep(node, matrix ? sphere.Transformed(*matrix) : sphere);
-    }
+    m_Spheres.Keep(node, visit.m_Sphere);
     m_State = std::move(visit.m_OuterState);
     m_Visits.pop_back();
     return node;
@@ -143,15 +143,8 @@ std::int32_t RepWalk::Leave() {
 
 void RepWalk::AddChild(Visit& parent, std::int32_t node) {
     parent.m_Node.m_Children.push_back(node);
-    parent.m_Drawn += m_Spheres.InParent(node);
-}
-
-// The rep's own sphere, when it says where its content lies, else the one around what is drawn below it.
-VEK3DBoundingSphere RepWalk::FinishSphere(Visit& visit) const {
-    const VEK3DBoundingSphere& own = RepCast<VEK3DRep>(visit.m_pRep)->GetBoundingElement();
-    if (IsTrueSphere(own)) return own;
-    SetSphere(visit.m_Node, visit.m_Drawn);
-    return visit.m_Drawn;
+    if (!parent.m_GathersSphere) return;
+    if (const Node* record = m_Records.GetNode(node)) parent.m_Sphere += m_Spheres.InParent(node, *record);
 }
 
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.
@@ -195,12 +188,12 @@ void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const v
             if (!hasTrueSphere) sphere = writer.SphereAroundVertices();
         }
         if (node.m_IsMesh) {
-            visit.m_Drawn += sphere;
+            if (visit.m_GathersSphere) visit.m_Sphere += sphere;
             continue;
         }
         SetSphere(mesh, sphere);
         const std::int32_t index = m_Records.AddNode(std::move(mesh));
-        m_Spheres.Keep(index, sphere.Transformed(placements[i].m_Matrix));
+        m_Spheres.Keep(index, sphere);
         AddChild(visit, index);
     }
 }
