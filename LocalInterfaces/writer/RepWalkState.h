@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "host/material/VEKMaterialApplication.h"
@@ -17,6 +18,25 @@ struct RepWalkState {
     const VEKMaterialApplication* m_pLightMapApplication = nullptr;
     int m_LightMapTexture = -1;          // Its position in "textures".
     VEKUnicodeString m_LightMapSetName;  // The texture coordinate set that it is looked up with.
+};
+
+// What a subtree's nodes and drawing groups take from the state in which the walk enters it. A rep entered
+// under two equal looks is written alike, so it is written once and referred to. Materials count by value,
+// since a rep keeps a copy of each application that it is given.
+struct RepLook {
+    // The prevailing application: its material decides the entry written, its layer and inheritance where it
+    // gives way to one further down.
+    const VEKGraphicMaterial* m_pMaterial = nullptr;
+    std::uint32_t m_MaterialLayer = 0;
+    std::uint32_t m_MaterialInheritance = 0;
+    std::optional<VEKGraphicAttributeSet> m_InheritedAttributes;
+
+    const VEKMaterialApplication* m_pLightMapApplication = nullptr;  // Compared by value.
+    int m_LightMapTexture = -1;
+    VEKUnicodeString m_LightMapSetName;
+
+    static RepLook Of(const RepWalkState& state);
+    bool operator==(const RepLook& other) const;
 };
 
 // Which of two applications holds where they meet; either may be null. The lower layer prevails, and on

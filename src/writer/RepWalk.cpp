@@ -1,6 +1,11 @@
 #include "writer/RepWalk.h"
 
+#include <algorithm>
+
+#include "host/system/VEKCheck.h"
+
 #include "host/scene/VEK3DBagRep.h"
+#include "host/scene/VEK3DLightSourceRep.h"
 #include "host/scene/VEKSurfacicRep.h"
 #include "writer/DrawInformationWriter.h"
 
@@ -37,6 +42,30 @@ Node MeshNodeAt(const vIDrawable::Placement& placement) {
 
 }  // namespace
 
+RepLook RepLook::Of(const RepWalkState& state) {
+    RepLook look{.m_InheritedAttributes = state.m_InheritedAttributes,
+                 .m_pLightMapApplication = state.m_pLightMapApplication,
+                 .m_LightMapTexture = state.m_LightMapTexture,
+                 .m_LightMapSetName = state.m_LightMapSetName};
+    if (const VEKMaterialApplication* prevailing = state.m_pPrevailingMaterial) {
+        look.m_pMaterial = prevailing->GetGraphicMaterial();
+        look.m_MaterialLayer = prevailing->GetLayer();
+        look.m_MaterialInheritance = prevailing->GetMaterialInheritance();
+    }
+    return look;
+}
+
+bool RepLook::operator==(const RepLook& other) const {
+    const VEKMaterialApplication* lightMap = m_pLightMapApplication;
+    const VEKMaterialApplication* otherLightMap = other.m_pLightMapApplication;
+    const bool sameLightMap =
+        lightMap && otherLightMap ? *lightMap == *otherLightMap : lightMap == otherLightMap;
+    return sameLightMap && m_pMaterial == other.m_pMaterial && m_MaterialLayer == other.m_MaterialLayer &&
+           m_MaterialInheritance == other.m_MaterialInheritance &&
+           m_InheritedAttributes == other.m_InheritedAttributes &&
+           m_LightMapTexture == other.m_LightMapTexture && m_LightMapSetName == other.m_LightMapSetName;
+}
+
 RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
     : m_Document(document),
       m_Records(document.GetRecords()),
@@ -66,33 +95,35 @@ bool RepWalk::ExportChildren(Visit& visit) {
     return true;
 }
 
-// A child that has been met before is referred to, or left out.
+// A child met before is referred to where its node fits this path, and walked again for its lights alone.
+// Outside covering bags a node fits where it was written under the same look. Below one, where looks do not
+// count since no geometry is written, a child met before is left out, or referred to the empty node made for
+// it there.
 void RepWalk::EnterChild(const VEKRep& child, Visit& parent) {
-    const std::int32_t known = m_Records.FindNodeOfRep(&child);
-    if (!m_Suppressed) return known >= 0 ? AddChild(parent, known) : Enter(child);
-    if (known >= 0) return;  // A reference would draw its geometry twice.
-
-    const auto met = m_SuppressedNodes.find(&child);
-    if (met == m_SuppressedNodes.end()) return Enter(child);
-    if (m_Covered) return;
-    return met->second >= 0 ? AddChild(parent, met->second) : Enter(child);
+    std::int32_t known = -1;
+    if (!m_Suppressed) {
+        known = FindNodeOfRep(child, RepLook::Of(m_State));
+        if (known < 0) return Enter(child);
+    } else if (!m_NodesOfRep.contains(&child)) {  // A reference would draw its geometry twice.
+        const auto met = m_SuppressedNodes.find(&child);
+        if (met == m_SuppressedNodes.end() || (!m_Covered && met->second < 0)) return Enter(child);
+        if (!m_Covered) known = met->second;
+    }
+    if (known >= 0) AddChild(parent, known);
+    WriteLightsAgain(child);
 }
 
 // Starts a visit, unless the rep yields nothing or is a light.
 void RepWalk::Enter(const VEKRep& rep) {
-    if (rep.GetGraphicAttributeSet().IsHidden()) return;
-    if (m_Road.WriteLight(rep)) {
-        m_Covered = false;
-        return;
-    }
-    const auto* rep3D = RepCast<VEK3DRep>(&rep);
-    if (!rep3D || (m_Covered && !IsBag(rep))) return;
+    if (!Reaches(rep)) return;
 
     Visit& visit = m_Visits.emplace_back();
     visit.m_pRep = &rep;
     visit.m_OuterState = m_State;
     visit.m_WasCovered = m_Covered;
-    const VEK3DBoundingSphere& own = rep3D->GetBoundingElement();
+    visit.m_Cover = GetCover();
+    visit.m_LightsBefore = m_LightsMet;
+    const VEK3DBoundingSphere& own = RepCast<VEK3DRep>(&rep)->GetBoundingElement();
     SetSphere(visit.m_Node, own);
     visit.m_GathersSphere = !IsTrueSphere(own);
     if (!visit.m_GathersSphere) visit.m_Sphere = own;
@@ -102,10 +133,98 @@ void RepWalk::Enter(const VEKRep& rep) {
     const vIDrawable* drawable = vIDrawable::Of(rep);
     visit.m_HasDrawable = drawable != nullptr;
     if (drawable && !m_Suppressed && WriteDrawable(rep, *drawable, visit)) {
+        m_Drawn.insert(&rep);
         if (!IsBag(rep)) return;
         visit.m_Covers = m_Covered = m_Suppressed = true;
     }
     visit.m_Children = rep.GetChildren();
+}
+
+// Whether the walk goes into the rep: not into a hidden one, nor a light, which is written here, nor one that
+// is no 3D rep. Below a covering bag, up to its first light, it goes only into bags, to look for lights.
+bool RepWalk::Reaches(const VEKRep& rep) {
+    if (rep.GetGraphicAttributeSet().IsHidden()) return false;
+    if (WriteLight(rep)) {
+        m_Covered = false;
+        return false;
+    }
+    return RepCast<VEK3DRep>(&rep) && !(m_Covered && !IsBag(rep));
+}
+
+// Whether the rep is a light. Past the budget its instance is left out.
+bool RepWalk::WriteLight(const VEKRep& rep) {
+    if (m_LightsMet < kLightInstanceBudget) {
+        if (!m_Road.WriteLight(rep)) return false;
+    } else {
+        if (!RepCast<VEK3DLightSourceRep>(&rep)) return false;
+        ReportLightsLeftOut();
+    }
+    ++m_LightsMet;
+    return true;
+}
+
+// A subtree met again is walked once more for its lights alone, which take this path's matrix. It makes no
+// nodes, and goes by what its first walk found: which reps hold no light, and which drawables cover their
+// subtree.
+void RepWalk::WriteLightsAgain(const VEKRep& rep) {
+    std::vector<LightVisit> visits;
+    EnterForLights(rep, visits);
+    while (!visits.empty()) {
+        LightVisit& visit = visits.back();
+        if (visit.m_NextChild == visit.m_Children.size()) {
+            LeaveForLights(visits);
+        } else {
+            EnterForLights(*visit.m_Children[visit.m_NextChild++], visits);
+        }
+    }
+}
+
+void RepWalk::EnterForLights(const VEKRep& rep, std::vector<LightVisit>& visits) {
+    if (!Reaches(rep) || !MayHoldLights(rep)) return;
+    if (m_LightsMet >= kLightInstanceBudget) return ReportLightsLeftOut();
+
+    LightVisit& visit = visits.emplace_back();
+    visit.m_pRep = &rep;
+    visit.m_OuterMatrix = m_State.m_CurrentMatrix;
+    visit.m_Cover = GetCover();
+    visit.m_LightsBefore = m_LightsMet;
+    if (const VEK4x4Matrix* matrix = MatrixOf(rep))
+        m_State.m_CurrentMatrix = *matrix * m_State.m_CurrentMatrix;
+    if (!m_Suppressed && m_Drawn.contains(&rep)) {
+        if (!IsBag(rep)) return;
+        visit.m_Covers = m_Covered = m_Suppressed = true;
+    }
+    visit.m_Children = rep.GetChildren();
+}
+
+void RepWalk::LeaveForLights(std::vector<LightVisit>& visits) {
+    const LightVisit& visit = visits.back();
+    if (visit.m_Covers) m_Covered = m_Suppressed = false;
+    NoteLightsSince(*visit.m_pRep, visit.m_Cover, visit.m_LightsBefore);
+    m_State.m_CurrentMatrix = visit.m_OuterMatrix;
+    visits.pop_back();
+}
+
+// Once, for the first light left out, or the first subtree with lights not walked again.
+void RepWalk::ReportLightsLeftOut() {
+    if (m_LightsLeftOut) return;
+    m_LightsLeftOut = !CheckTrue(m_LightsMet < kLightInstanceBudget, "m_LightsMet < kLightInstanceBudget",
+                                 "The scene holds too many light instances; the rest are left out");
+}
+
+RepWalk::Cover RepWalk::GetCover() const {
+    if (!m_Suppressed) return Cover::eNone;
+    return m_Covered ? Cover::eCovered : Cover::eOpen;
+}
+
+// Remembers a rep that was left with no light met since it was entered.
+void RepWalk::NoteLightsSince(const VEKRep& rep, Cover cover, std::size_t lightsBefore) {
+    if (m_LightsMet == lightsBefore) m_LightFree[&rep] |= static_cast<std::uint8_t>(cover);
+}
+
+bool RepWalk::MayHoldLights(const VEKRep& rep) const {
+    const auto found = m_LightFree.find(&rep);
+    return found == m_LightFree.end() || (found->second & static_cast<std::uint8_t>(GetCover())) == 0;
 }
 
 void RepWalk::PassStateDown(const VEKRep& rep) {
@@ -126,6 +245,7 @@ std::int32_t RepWalk::Leave() {
     Visit& visit = m_Visits.back();
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
 
+    NoteLightsSince(*visit.m_pRep, visit.m_Cover, visit.m_LightsBefore);
     if (visit.m_GathersSphere) SetSphere(visit.m_Node, visit.m_Sphere);
     std::int32_t node = -1;
     if (m_Suppressed) {
@@ -134,6 +254,7 @@ std::int32_t RepWalk::Leave() {
         if (!skipped || m_Covered) m_SuppressedNodes[visit.m_pRep] = node;
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
+        m_NodesOfRep.emplace(visit.m_pRep, WrittenNode{RepLook::Of(visit.m_OuterState), node});
     }
     m_Spheres.Keep(node, visit.m_Sphere);
     m_State = std::move(visit.m_OuterState);
@@ -145,6 +266,13 @@ void RepWalk::AddChild(Visit& parent, std::int32_t node) {
     parent.m_Node.m_Children.push_back(node);
     if (!parent.m_GathersSphere) return;
     if (const Node* record = m_Records.GetNode(node)) parent.m_Sphere += m_Spheres.InParent(node, *record);
+}
+
+std::int32_t RepWalk::FindNodeOfRep(const VEKRep& rep, const RepLook& look) const {
+    const auto [first, last] = m_NodesOfRep.equal_range(&rep);
+    const auto written =
+        std::find_if(first, last, [&](const auto& entry) { return entry.second.m_Look == look; });
+    return written == last ? -1 : written->second.m_Node;
 }
 
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.

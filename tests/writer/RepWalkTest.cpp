@@ -4,12 +4,14 @@
 #include "support/CheckCapture.h"
 #include "support/Road.h"
 #include "writer/Exported.h"
+#include "writer/RepWalk.h"
 #include "writer/RepWalkState.h"
 #include "writer/ScriptedDrawable.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Pool = vMaterialCode::Pool;
 constexpr std::uint32_t kDefaultLayer = VEKMaterialApplication::kDefaultLayer;
@@ -99,6 +101,25 @@ TEST_P(RepWalkTest, LeavesOutHiddenSubtreesAndRefersToSharedOnes) {
     EXPECT_EQ(Outline(ExportScene(*Hidden(scene))), "N");
 }
 
+// Each bag copies the application it is given, so the third wears the first's material by value alone.
+TEST_P(RepWalkTest, WritesASharedRepOnceForEachLookThatReachesIt) {
+    const auto shared = MakeMesh();
+    const VEKMaterialApplication first = Shiny(1);
+    const Exported document = ExportScene(*MakeBag({
+        Wearing(first, MakeBag({shared})),
+        Wearing(Shiny(2), MakeBag({shared})),
+        Wearing(first, MakeBag({shared})),
+        MakeBag({shared}),
+        Painting(Colored(255, 0, 0), MakeBag({shared})),
+    }));
+    EXPECT_EQ(Outline(document), "M0 N0 M1 N2 N0 M2 N5 M3 N7 N13468 N9");
+    const auto material = [&](int node) { return MaterialOf(document, document["nodes"][node]); };
+    EXPECT_EQ(material(0)["shininess"], 1);
+    EXPECT_EQ(material(2)["shininess"], 2);
+    EXPECT_TRUE(!material(5) && !material(7));
+    EXPECT_EQ(ColorOf(document, 3), ParseJson("[1, 0, 0]"));
+}
+
 TEST_P(RepWalkTest, GivesDrawInformationsNodesOfTheirOwnUnlessOneIsTheRep) {
     const auto several = VEKSurfacicRep::CreateRep();
     auto& placements = ScriptedDrawable::On(*several, {&Sketch::AddTriangle, nullptr}).m_Placements;
@@ -142,6 +163,36 @@ TEST_P(RepWalkTest, NeitherDoublesNorLosesASharedMeshThatFollowsSuchALight) {
     const auto covering = MakeBag({MakeLight(), before, after, after});
     ScriptedDrawable::On(*covering);
     EXPECT_EQ(Outline(ExportScene(*MakeBag({before, covering, after}))), "M0 M1 N N122 M2 N034 N5");
+}
+
+// Lights of a shared subtree take each path's matrix, inside a covering bag too, while its nodes are
+// referred to or, inside that bag, left out.
+TEST_P(RepWalkTest, WritesTheLightsOfASharedSubtreeForEveryPath) {
+    const auto shared = MakeBag({MakeMesh(), MakeLight()});
+    const auto covering = MakeBag({shared});
+    ScriptedDrawable::On(*covering);
+    const auto at = [](double x, std::initializer_list<Ref<VEKRep>> children) {
+        return MakeBag(VEK4x4Matrix::Translation({x, 0, 0}), children);
+    };
+    const Exported document =
+        ExportScene(*MakeBag({at(10, {shared}), at(20, {shared}), covering, at(30, {MakeBag({shared})})}));
+
+    EXPECT_EQ(Outline(document), "M0 N0 N1 N1 M1 N4 N1 N6 N2357 N8");
+    std::vector<double> places;
+    for (const VisJSONValue& instance : document["lightInstances"].Elements())
+        places.push_back(instance["matrix"][12].AsDouble());
+    EXPECT_THAT(places, ElementsAre(11, 21, 1, 31));
+    EXPECT_EQ(document["lights"].Size(), 4u);
+}
+
+TEST_P(RepWalkTest, LeavesOutTheLightInstancesPastItsBudget) {
+    Ref<VEKRep> top = MakeBag({MakeMesh(), MakeLight()});
+    for (int level = 0; level < 17; ++level) top = MakeBag({top, top});
+    const Exported document = ExportScene(*top);
+    EXPECT_EQ(document["lightInstances"].Size(), RepWalk::kLightInstanceBudget);
+    EXPECT_EQ(document["nodes"].Size(), 20u);
+    EXPECT_THAT(m_Reports.Messages(), ElementsAre(HasSubstr("too many light instances")));
+    m_Reports.Take();
 }
 
 TEST_P(RepWalkTest, StopsBatchingOnceAMarkedBagRefuses) {
