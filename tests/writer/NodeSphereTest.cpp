@@ -135,8 +135,9 @@ Document Unbounded(const Exported& document, bool withKey) {
     return Repack(document, json);
 }
 
-// A mesh shared by two bags, one of them turned and scaled, and an empty bag far away from them. Beside
-// them, a drawable of another's making with two placements, of which only one tells its sphere.
+// A mesh shared by three bags, one of them turned and scaled and one with a material, and an empty bag far
+// away from them. Beside them, a drawable of another's making with two placements, of which only one tells
+// its sphere.
 constexpr float kRightSphere[] = {1, 1.5, 0.5, 3.5};
 constexpr float kPlacedSphere[] = {1, 1, 0, 2};
 
@@ -146,6 +147,9 @@ Ref<VEKRep> MakeScene() {
     const auto right = MakeBag(VEK4x4Matrix::Translation({10, 0, 0}), {mesh});
     right->SetBoundingSphere({{kRightSphere[0], kRightSphere[1], kRightSphere[2]}, kRightSphere[3]});
     const auto empty = MakeBag(VEK4x4Matrix::Translation({0, 1000, 0}), {});
+    // Under a look of its own, the mesh is written again.
+    const auto tinted = MakeBag(VEK4x4Matrix::Translation({0, -20, 0}), {mesh});
+    tinted->AddMaterialApplication(VEKMaterialApplication(MakeRef<VEKGraphicMaterial>().Get()));
 
     const auto outside = VEKSurfacicRep::CreateRep();
     const auto triangle = [](std::vector<float> positions) {
@@ -160,7 +164,7 @@ Ref<VEKRep> MakeScene() {
                            .m_Placements;
     placements[0].m_Sphere = {{kPlacedSphere[0], kPlacedSphere[1], kPlacedSphere[2]}, kPlacedSphere[3]};
     placements[1].m_Matrix = VEK4x4Matrix({0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {0, -40, 7});
-    return MakeBag({left, right, empty, MakeBag(VEK4x4Matrix::Translation({0, 0, -30}), {outside})});
+    return MakeBag({left, right, empty, tinted, MakeBag(VEK4x4Matrix::Translation({0, 0, -30}), {outside})});
 }
 
 VisJSONValue SphereJson(const float (&sphere)[4]) {
