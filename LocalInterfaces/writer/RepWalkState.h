@@ -31,8 +31,9 @@ struct RepLook {
     std::uint32_t m_MaterialInheritance = 0;
     std::optional<VEKGraphicAttributeSet> m_InheritedAttributes;
 
-    const VEKMaterialApplication* m_pLightMapApplication = nullptr;  // Compared by value.
-    int m_LightMapTexture = -1;
+    // Compared by value: it decides the light map and the coordinate set. Its entry in "textures" does not
+    // count, since every rep that brings the application writes an equal one.
+    const VEKMaterialApplication* m_pLightMapApplication = nullptr;
     VEKUnicodeString m_LightMapSetName;
 
     static RepLook Of(const RepWalkState& state);

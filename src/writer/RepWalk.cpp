@@ -45,7 +45,6 @@ Node MeshNodeAt(const vIDrawable::Placement& placement) {
 RepLook RepLook::Of(const RepWalkState& state) {
     RepLook look{.m_InheritedAttributes = state.m_InheritedAttributes,
                  .m_pLightMapApplication = state.m_pLightMapApplication,
-                 .m_LightMapTexture = state.m_LightMapTexture,
                  .m_LightMapSetName = state.m_LightMapSetName};
     if (const VEKMaterialApplication* prevailing = state.m_pPrevailingMaterial) {
         look.m_pMaterial = prevailing->GetGraphicMaterial();
@@ -63,7 +62,7 @@ bool RepLook::operator==(const RepLook& other) const {
     return sameLightMap && m_pMaterial == other.m_pMaterial && m_MaterialLayer == other.m_MaterialLayer &&
            m_MaterialInheritance == other.m_MaterialInheritance &&
            m_InheritedAttributes == other.m_InheritedAttributes &&
-           m_LightMapTexture == other.m_LightMapTexture && m_LightMapSetName == other.m_LightMapSetName;
+           m_LightMapSetName == other.m_LightMapSetName;
 }
 
 RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/scene/VEK3DLightSourceRep.h"
 #include "support/CheckCapture.h"
 #include "support/Road.h"
+#include "support/TestImages.h"
 #include "writer/Exported.h"
 #include "writer/RepWalk.h"
 #include "writer/RepWalkState.h"
@@ -101,18 +103,24 @@ TEST_P(RepWalkTest, LeavesOutHiddenSubtreesAndRefersToSharedOnes) {
     EXPECT_EQ(Outline(ExportScene(*Hidden(scene))), "N");
 }
 
-// Each bag copies the application it is given, so the third wears the first's material by value alone.
+// Each bag copies the application it is given, so the third wears the first's material by value alone, and
+// the last two write light map entries of their own, alike.
 TEST_P(RepWalkTest, WritesASharedRepOnceForEachLookThatReachesIt) {
     const auto shared = MakeMesh();
     const VEKMaterialApplication first = Shiny(1);
+    VEKMaterialApplication lit = Shiny(4);
+    VEKMaterialApplicationOperations::SetChannelTexture(lit, VisUVSlot::eLightMap, MakeTexture());
     const Exported document = ExportScene(*MakeBag({
         Wearing(first, MakeBag({shared})),
         Wearing(Shiny(2), MakeBag({shared})),
         Wearing(first, MakeBag({shared})),
         MakeBag({shared}),
         Painting(Colored(255, 0, 0), MakeBag({shared})),
+        Wearing(lit, MakeBag({shared})),
+        Wearing(lit, MakeBag({shared})),
     }));
-    EXPECT_EQ(Outline(document), "M0 N0 M1 N2 N0 M2 N5 M3 N7 N13468 N9");
+    EXPECT_EQ(Outline(document), "M0 N0 M1 N2 N0 M2 N5 M3 N7 M4 N9 N9 N134681011 N12");
+    EXPECT_EQ(document["textures"].Size(), 2u);
     const auto material = [&](int node) { return MaterialOf(document, document["nodes"][node]); };
     EXPECT_EQ(material(0)["shininess"], 1);
     EXPECT_EQ(material(2)["shininess"], 2);
