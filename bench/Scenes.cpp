@@ -89,7 +89,7 @@ Ref<VEKRep> MakeAssembly(unsigned gridCount) {
         const auto place = VEK3DBagRep::CreateRep();
         place->SetMatrix(VEK4x4Matrix::Translation({110.5 * (i % 100), 110.5 * (i / 100), 0.25 * (i % 7)}));
         const auto grid = MakeGrid(4, i, palette[i % kPaletteSize]);
-        place->SetBoundingSphere(grid->GetBoundingSphere().Transformed(*place->GetMatrix()));
+        place->SetBoundingSphere(grid->GetBoundingSphere());
         place->AddChild(grid);
         scene->AddChild(place);
     }

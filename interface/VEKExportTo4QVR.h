@@ -67,6 +67,10 @@ public:
     // and below version 3.1 all lights and what the support adds. The writer remembers the last support
     // given, and the exports that take none use it too: keep it alive, or make the writer forget it by
     // passing null.
+    //
+    // A node's bounding sphere is its rep's, which is taken in the rep's own frame, before its matrix, when
+    // it is bounded with a radius above 0. Otherwise it is the sphere around all that is drawn below the
+    // node, in that frame, or radius 0 at the origin when nothing is.
 
     // Writes a file.
     VEKStatus Export(const VEKUnicodeString& path, VEKRep& rep);

@@ -7,6 +7,7 @@
 #include "format/RecordStore.h"
 #include "host/scene/VEKViewport.h"
 #include "writer/ImageAdder.h"
+#include "writer/NodeSpheres.h"
 #include "writer/RepWalkState.h"
 
 class VEKExportTo4QVR;
@@ -38,7 +39,8 @@ public:
     void FinalizeBinaries() { GetRecords().FinalizeBinaries(); }
 
     // Ends a scene: puts a root node above `topNode`, which is -1 for an empty scene, and prints the
-    // binaries, the geometries and the nodes. Geometries that draw nothing are left out.
+    // binaries, the geometries and the nodes. Geometries that draw nothing are left out. The root node's
+    // sphere is that of `topNode`, through its matrix.
     void WriteSceneGraph(std::int32_t topNode);
 
     // Ends a document: gives the binaries that have bytes.
@@ -46,6 +48,7 @@ public:
 
     RepWalkState m_Walk;
     bool m_HasReportedCompression = false;  // That its version cannot hold compressed vertices.
+    NodeSpheres m_NodeSpheres;
 
 protected:
     explicit DocumentWriter(const VEK4QVRExportSettings& settings) : m_Settings(settings) {}

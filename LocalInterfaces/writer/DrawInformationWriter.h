@@ -27,6 +27,9 @@ public:
 
     void Write(VEK4QVRStructs::Node& mesh);
 
+    // Around the vertices that it wrote, in the draw information's own frame.
+    VEK3DBoundingSphere SphereAroundVertices() const;
+
 private:
     // The vertices and the two texture coordinate sets that the format has room for. Either set may be null.
     using Streams = std::array<VEKSerializationStream*, 3>;

@@ -10,6 +10,7 @@
 #include "format/PooledMap.h"
 #include "host/draw/vIDrawable.h"
 #include "writer/DocumentWriter.h"
+#include "writer/NodeSpheres.h"
 #include "writer/RepWalkRoad.h"
 
 // Turns a rep tree into the node, geometry and buffer records of a document. A rep that is met again under
@@ -36,6 +37,10 @@ private:
         const VEKRep* m_pRep = nullptr;
         RepWalkState m_OuterState;
         VEK4QVRStructs::Node m_Node;
+        // In the node's own frame: its rep's sphere, or, while it gathers, the one around what is drawn below
+        // the node so far.
+        VEK3DBoundingSphere m_Sphere;
+        bool m_GathersSphere = false;
         std::vector<VEKRep*> m_Children;
         std::size_t m_NextChild = 0;
         bool m_HasDrawable = false;
@@ -63,7 +68,7 @@ private:
 
     void Enter(const VEKRep& rep);
     bool ExportChildren(Visit& visit);
-    void EnterChild(const VEKRep& child, VEK4QVRStructs::Node& parent);
+    void EnterChild(const VEKRep& child, Visit& parent);
     void PassStateDown(const VEKRep& rep);
     std::int32_t Leave();
 
@@ -80,14 +85,18 @@ private:
     // The node written for the rep under that look, or -1.
     std::int32_t FindNodeOfRep(const VEKRep& rep, const RepLook& look) const;
 
-    bool WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, VEK4QVRStructs::Node& node);
+    // Lists the node below the parent, whose sphere takes in the node's.
+    void AddChild(Visit& parent, std::int32_t node);
+
+    bool WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Visit& visit);
     void WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
-                     bool batched, VEK4QVRStructs::Node& node);
+                     bool batched, Visit& visit);
     void WriteNodeMaterial(const VEKRep& rep, VEK4QVRStructs::Node& node);
 
     DocumentWriter& m_Document;
     RecordStore& m_Records;
     RepWalkState& m_State;
+    NodeSpheres& m_Spheres;
     RepWalkRoad& m_Road;
     bool& m_NoBatch;
     std::deque<Visit> m_Visits;  // A visit stays in place while deeper ones are added.

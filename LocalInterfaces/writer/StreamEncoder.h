@@ -22,6 +22,8 @@ public:
     static std::size_t CountVertices(const VEKSerializationStream& stream);
     // Whether it has positions that are written, which integers are not.
     static bool HasPositions(const VEKSerializationStream& stream);
+    // Around those positions, as they are written uncompressed. The stream has been captured.
+    static VEK3DBoundingSphere SphereAroundVertices(const VEKSerializationStream& stream);
 
     // Whether the document takes the compression that the settings ask for.
     bool CompressesPositions() const;

@@ -30,6 +30,8 @@ public:
 
     // Has the drawable fill the block, and gives it.
     std::span<const char> Capture();
+    // The block as the last capture left it.
+    std::span<const char> GetCaptured() const;
 
     bool m_Converted = false;
     std::vector<std::int32_t> m_SplitBuffers;  // One buffer for each component that is written.

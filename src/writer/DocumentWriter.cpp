@@ -67,7 +67,10 @@ void DocumentWriter::WriteSceneGraph(std::int32_t topNode) {
     VisJSONValue& root = GetRoot();
 
     Node rootNode;
-    if (topNode >= 0) rootNode.m_Children.push_back(topNode);
+    if (const Node* top = records.GetNode(topNode)) {
+        rootNode.m_Children.push_back(topNode);
+        SetSphere(rootNode, m_NodeSpheres.InParent(topNode, *top));
+    }
     const std::int32_t rootIndex = records.AddNode(std::move(rootNode));
 
     // Looking the section up would add it here, ahead of the nodes, in a scene without binaries.

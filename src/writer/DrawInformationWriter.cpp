@@ -61,6 +61,14 @@ void DrawInformationWriter::Write(Node& mesh) {
     PlacePrimitives(firstPrimitiveBuffer);
 }
 
+VEK3DBoundingSphere DrawInformationWriter::SphereAroundVertices() const {
+    VEK3DBoundingSphere sphere;
+    for (const auto& [streams, buffers] : m_SepVBO) {
+        if (buffers) sphere += StreamEncoder::SphereAroundVertices(*streams.front());
+    }
+    return sphere;
+}
+
 DrawInformationWriter::RealAssembly DrawInformationWriter::WriteAssembly(
     const vIVertexAssembly* assemblyItf) {
     const auto* assembly = dynamic_cast<const VEKSerializationVertexAssembly*>(assemblyItf);

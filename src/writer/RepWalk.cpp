@@ -27,12 +27,6 @@ bool HasFaceMaterials(const VEKRep& rep) {
     return surface && surface->HasFaceMaterials();
 }
 
-void SetSphere(Node& node, const VEK3DBoundingSphere& sphere) {
-    if (!sphere.IsBounded()) return;
-    node.m_BoundingCenter = sphere.GetCenter().ToArray();
-    node.m_BoundingRadius = sphere.GetRadius();
-}
-
 void SetMatrix(Node& node, const VEK4x4Matrix& matrix) {
     node.m_Matrix = matrix.GetMatrix();
     node.m_NoMatrix = false;
@@ -75,6 +69,7 @@ RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
     : m_Document(document),
       m_Records(document.GetRecords()),
       m_State(document.m_Walk),
+      m_Spheres(document.m_NodeSpheres),
       m_Road(road),
       m_NoBatch(noBatch) {}
 
@@ -84,7 +79,7 @@ std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
     while (!m_Visits.empty()) {
         if (!ExportChildren(m_Visits.back())) continue;
         node = Leave();
-        if (node >= 0 && !m_Visits.empty()) m_Visits.back().m_Node.m_Children.push_back(node);
+        if (node >= 0 && !m_Visits.empty()) AddChild(m_Visits.back(), node);
     }
     return node;
 }
@@ -93,7 +88,7 @@ std::int32_t RepWalk::ProcessRep(const VEKRep& rep) {
 // first.
 bool RepWalk::ExportChildren(Visit& visit) {
     while (visit.m_NextChild < visit.m_Children.size()) {
-        EnterChild(*visit.m_Children[visit.m_NextChild++], visit.m_Node);
+        EnterChild(*visit.m_Children[visit.m_NextChild++], visit);
         if (&m_Visits.back() != &visit) return false;
     }
     return true;
@@ -103,7 +98,7 @@ bool RepWalk::ExportChildren(Visit& visit) {
 // Outside covering bags a node fits where it was written under the same look. Below one, where looks do not
 // count since no geometry is written, a child met before is left out, or referred to the empty node made for
 // it there.
-void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
+void RepWalk::EnterChild(const VEKRep& child, Visit& parent) {
     std::int32_t known = -1;
     if (!m_Suppressed) {
         known = FindNodeOfRep(child, RepLook::Of(m_State));
@@ -113,7 +108,7 @@ void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
         if (met == m_SuppressedNodes.end() || (!m_Covered && met->second < 0)) return Enter(child);
         if (!m_Covered) known = met->second;
     }
-    if (known >= 0) parent.m_Children.push_back(known);
+    if (known >= 0) AddChild(parent, known);
     WriteLightsAgain(child);
 }
 
@@ -127,13 +122,16 @@ void RepWalk::Enter(const VEKRep& rep) {
     visit.m_WasCovered = m_Covered;
     visit.m_Cover = GetCover();
     visit.m_LightsBefore = m_LightsMet;
-    SetSphere(visit.m_Node, RepCast<VEK3DRep>(&rep)->GetBoundingElement());
+    const VEK3DBoundingSphere& own = RepCast<VEK3DRep>(&rep)->GetBoundingElement();
+    SetSphere(visit.m_Node, own);
+    visit.m_GathersSphere = !IsTrueSphere(own);
+    if (!visit.m_GathersSphere) visit.m_Sphere = own;
     if (const VEK4x4Matrix* matrix = MatrixOf(rep)) SetMatrix(visit.m_Node, *matrix);
     PassStateDown(rep);
 
     const vIDrawable* drawable = vIDrawable::Of(rep);
     visit.m_HasDrawable = drawable != nullptr;
-    if (drawable && !m_Suppressed && WriteDrawable(rep, *drawable, visit.m_Node)) {
+    if (drawable && !m_Suppressed && WriteDrawable(rep, *drawable, visit)) {
         m_Drawn.insert(&rep);
         if (!IsBag(rep)) return;
         visit.m_Covers = m_Covered = m_Suppressed = true;
@@ -247,6 +245,7 @@ std::int32_t RepWalk::Leave() {
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
 
     NoteLightsSince(*visit.m_pRep, visit.m_Cover, visit.m_LightsBefore);
+    if (visit.m_GathersSphere) SetSphere(visit.m_Node, visit.m_Sphere);
     std::int32_t node = -1;
     if (m_Suppressed) {
         const bool skipped = visit.m_HasDrawable ? visit.m_WasCovered : m_Covered;
@@ -256,9 +255,16 @@ std::int32_t RepWalk::Leave() {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
         m_NodesOfRep.emplace(visit.m_pRep, WrittenNode{RepLook::Of(visit.m_OuterState), node});
     }
+    m_Spheres.Keep(node, visit.m_Sphere);
     m_State = std::move(visit.m_OuterState);
     m_Visits.pop_back();
     return node;
+}
+
+void RepWalk::AddChild(Visit& parent, std::int32_t node) {
+    parent.m_Node.m_Children.push_back(node);
+    if (!parent.m_GathersSphere) return;
+    if (const Node* record = m_Records.GetNode(node)) parent.m_Sphere += m_Spheres.InParent(node, *record);
 }
 
 std::int32_t RepWalk::FindNodeOfRep(const VEKRep& rep, const RepLook& look) const {
@@ -269,7 +275,7 @@ std::int32_t RepWalk::FindNodeOfRep(const VEKRep& rep, const RepLook& look) cons
 }
 
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.
-bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Node& node) {
+bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Visit& visit) {
     const bool batched = !m_NoBatch && m_Document.GetSettings().m_Batch;
     const std::optional<vIDrawable::Request> request = drawable.RequestDrawInformation(rep, batched);
     if (!request && IsBag(rep) && (rep.GetInheritanceMode() & VEKInheritanceMode::kMayRefuseBatch)) {
@@ -277,15 +283,16 @@ bool RepWalk::WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, Node&
     }
     if (!request || request->m_Placements.empty()) return false;
 
-    WriteMeshes(rep, drawable, *request, batched, node);
-    WriteNodeMaterial(rep, node);
+    WriteMeshes(rep, drawable, *request, batched, visit);
+    WriteNodeMaterial(rep, visit.m_Node);
     return true;
 }
 
 // Each draw information becomes a mesh node below the rep's. A lone one that needs no matrix is the rep's
 // node.
 void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
-                          bool batched, Node& node) {
+                          bool batched, Visit& visit) {
+    Node& node = visit.m_Node;
     const std::vector<vIDrawable::Placement>& placements = request.m_Placements;
     node.m_IsMesh = placements.size() == 1 && placements.front().m_Matrix.IsIdentity() && !IsBag(rep);
 
@@ -298,12 +305,23 @@ void RepWalk::WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const v
     DrawnRep drawn{batched, HasFaceMaterials(rep), m_Road.CountVerticesAhead(infos)};
     for (std::size_t i = 0; i < placements.size(); ++i) {
         Node mesh = MeshNodeAt(placements[i]);
+        // A drawable of another's making may leave the sphere out.
+        const bool hasTrueSphere = IsTrueSphere(placements[i].m_Sphere);
+        VEK3DBoundingSphere sphere = hasTrueSphere ? placements[i].m_Sphere : VEK3DBoundingSphere();
         if (infos[i]) {
             const QuantizationBox box = QuantizationBox::Around(placements[i].m_Sphere);
-            DrawInformationWriter(m_Document, m_Road, drawn, *infos[i], box)
-                .Write(node.m_IsMesh ? node : mesh);
+            DrawInformationWriter writer(m_Document, m_Road, drawn, *infos[i], box);
+            writer.Write(node.m_IsMesh ? node : mesh);
+            if (!hasTrueSphere) sphere = writer.SphereAroundVertices();
         }
-        if (!node.m_IsMesh) node.m_Children.push_back(m_Records.AddNode(std::move(mesh)));
+        if (node.m_IsMesh) {
+            if (visit.m_GathersSphere) visit.m_Sphere += sphere;
+            continue;
+        }
+        SetSphere(mesh, sphere);
+        const std::int32_t index = m_Records.AddNode(std::move(mesh));
+        m_Spheres.Keep(index, sphere);
+        AddChild(visit, index);
     }
 }
 

@@ -97,18 +97,24 @@ void Encode(const ComponentData& source, const VertexAttribute& attribute, const
     CopyVec3f(source, target);
 }
 
-}  // namespace
-
-// The positions run to the end of the block, or to the first array that lies behind them.
-std::size_t StreamEncoder::CountVertices(const VEKSerializationStream& stream) {
+// Of several, the last one counts.
+const Component* FindPositions(const VEKSerializationStream& stream) {
     const std::vector<Component>& components = stream.GetLayout().m_Components;
     const auto position = std::find_if(
         components.rbegin(), components.rend(),
         [](const Component& component) { return component.m_Kind == vIDrawInfoStream::ePosition; });
-    if (position == components.rend()) return 0;
+    return position == components.rend() ? nullptr : &*position;
+}
+
+}  // namespace
+
+// The positions run to the end of the block, or to the first array that lies behind them.
+std::size_t StreamEncoder::CountVertices(const VEKSerializationStream& stream) {
+    const Component* position = FindPositions(stream);
+    if (!position) return 0;
 
     std::size_t end = stream.GetLayout().m_Size;
-    for (const Component& other : components) {
+    for (const Component& other : stream.GetLayout().m_Components) {
         if (other.m_Offset >= position->m_Offset + position->m_Stride) end = std::min(end, other.m_Offset);
     }
     return position->CountWithin(end);
@@ -128,6 +134,15 @@ bool StreamEncoder::CompressesPositions() const {
 
 bool StreamEncoder::CompressesNormals() const {
     return m_Document.GetSettings().m_NormalCompression && m_Document.GetFormatVersion() >= kLayoutVersion;
+}
+
+VEK3DBoundingSphere StreamEncoder::SphereAroundVertices(const VEKSerializationStream& stream) {
+    const Component* position = FindPositions(stream);
+    if (!position) return {};
+    std::vector<float> coordinates(CountVertices(stream) * 3);
+    CopyVec3f({stream.GetCaptured(), *position},
+              {reinterpret_cast<char*>(coordinates.data()), coordinates.size() * sizeof(float)});
+    return VEK3DBoundingSphere::Around(coordinates);
 }
 
 void StreamEncoder::SplitVertexStreams(VEKSerializationStream& stream, const QuantizationBox& box,

@@ -35,6 +35,10 @@ std::span<const char> VEKSerializationStream::Capture() {
     return block;
 }
 
+std::span<const char> VEKSerializationStream::GetCaptured() const {
+    return m_spMemento->m_Blocks[m_Block];
+}
+
 VEKSerializationStream* VEKSerializationVertexAssembly::GetNamedStream(std::size_t position,
                                                                        VEKUnicodeString& name) const {
     if (position >= m_NamedStreams.size()) return nullptr;
