@@ -28,6 +28,7 @@ protected:
     void UnStreamParameter(const TexturedParameter& parameter, bool transparent);
 
 private:
+    bool HasOwnUvTransforms() const override { return true; }
     void StreamMaterial() override;
     void UnStreamMaterial() override;
 
