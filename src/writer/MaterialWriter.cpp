@@ -89,6 +89,24 @@ VEKSGPhysicalMaterial WithStoredTransforms(VEKSGPhysicalMaterial material) {
     return material;
 }
 
+// The format holds these scalars as bare numbers, so whatever textures them is left out.
+constexpr VEKPhysicalScalar kUntexturedScalars[] = {
+    VEKPhysicalScalar::eFlakesWeight,      VEKPhysicalScalar::eFlakesStrength,
+    VEKPhysicalScalar::eFlakesScale,       VEKPhysicalScalar::eFlakesBump,
+    VEKPhysicalScalar::eFlakesRoughness,   VEKPhysicalScalar::eFlakesDensity,
+    VEKPhysicalScalar::ePearlFlakesBump,   VEKPhysicalScalar::ePearlFlakesDensity,
+    VEKPhysicalScalar::eCoatingGlossiness, VEKPhysicalScalar::eCoatingNormalBump,
+    VEKPhysicalScalar::eCoatingNormalScale};
+
+void ReportUntexturedScalars(const VEKSGPhysicalMaterial& material) {
+    for (const VEKPhysicalScalar scalar : kUntexturedScalars) {
+        const VEKSGPhysicalMaterial::Texture& texture = material.Get(scalar).m_Texture;
+        if (texture.m_Enabled && (texture.m_spImage || !texture.m_File.empty())) {
+            ReportFailure("The format has no texture for this scalar of a physical material");
+        }
+    }
+}
+
 IVisTexturePtr GetLightMap(const VEKMaterialApplication* application) {
     if (!application) return nullptr;
     return VEKMaterialApplicationOperations::GetChannelTexture(*application, VisUVSlot::eLightMap);
@@ -157,6 +175,7 @@ void MaterialWriter::WriteSampler(const VEKGraphicMaterial& material, VisJSONVal
 int MaterialWriter::WritePhysical(const VEKPhysicalMaterialHolder& holder, bool doubleSided) {
     return WriteOnce(holder, doubleSided, [&] {
         VisJSONValue entry = StartEntry(MaterialKind::ePhysical, doubleSided);
+        ReportUntexturedScalars(holder.GetPhysicalMaterial());
         VEKPhysicalMaterialWriteCB callback;
         VEKSGPhysicalMaterialSerializer2::Serialize(WithStoredTransforms(holder.GetPhysicalMaterial()), entry,
                                                     callback);
@@ -237,6 +256,10 @@ int DispatchMaterialApplication(const VEKMaterialApplication* application,
     if (!CheckPointer(material, "gMat")) return -1;
     if (material->GetMatType() != OmbraMaterial) return writeGraphic(material);
     return writeModel(&VEKMaterialApplicationOperations::GetImpl(*application));
+}
+
+void ReportLightMapLeftOut(const VEKMaterialApplication& application) {
+    if (GetLightMap(&application)) ReportFailure("A material's light map is left out of its entry");
 }
 
 int MaterialWriter::WriteModelMaterial(const VisMaterialApplication& application, bool doubleSided) {
