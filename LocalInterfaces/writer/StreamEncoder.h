@@ -25,6 +25,12 @@ public:
     void SplitTexCoordStreams(VEK4QVRStructs::AttributeKind set, VEKSerializationStream& stream,
                               std::size_t vertexCount, VertexLayout& layout);
 
+    // Encodes the coordinates of a stream that is already encoded as another set once more, into buffers of
+    // their own, and gives these; the stream keeps its own.
+    std::vector<std::int32_t> CopyTexCoordStreams(VEK4QVRStructs::AttributeKind set,
+                                                  VEKSerializationStream& stream, std::size_t vertexCount,
+                                                  VertexLayout& layout);
+
     // Indices take 16 bits when `vertexCount` and every one of them allow it, else 32.
     void ConvertIndexBuffer(VEKSerializationStream& stream, std::size_t vertexCount);
 
@@ -35,9 +41,12 @@ public:
 private:
     template <class Describe>
     void Split(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
-               VertexLayout& layout, Describe describe);
+               VertexLayout& layout, Describe describe, std::vector<std::int32_t>* copy = nullptr);
 
     std::span<char> AddBuffer(VEKSerializationStream& stream, VEK4QVRStructs::BufferKind kind,
+                              std::int32_t format, std::size_t size);
+    // Appends the buffer's index to `buffers`.
+    std::span<char> AddBuffer(std::vector<std::int32_t>& buffers, VEK4QVRStructs::BufferKind kind,
                               std::int32_t format, std::size_t size);
 
     DocumentWriter& m_Document;

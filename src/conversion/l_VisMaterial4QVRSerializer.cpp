@@ -39,8 +39,8 @@ class l_VisMaterial4QVRPhysicalSerializer final : public l_VisMaterial4QVRSerial
         map = std::as_const(map)[kTexture];
     }
 
-    // The mapping's transform is already in "uv0Transform". Only a mapping with an operator gets another:
-    // the one that the host's texture brought, or else the parameter's.
+    // The mapping's transform is already in "uv0Transform". A texture with a mapping gets another, unless it
+    // is the identity: the one that the host's texture brought, or else the parameter's.
     void StreamParamUvTransform(const VEKUvTransform& transform, VisJSONValue& texture) const override {
         const VisJSONValue& current = texture;
         VEKUvTransform chosen = kIdentityUvTransform;
@@ -52,7 +52,7 @@ class l_VisMaterial4QVRPhysicalSerializer final : public l_VisMaterial4QVRSerial
         }
 
         if (chosen == kIdentityUvTransform) chosen = transform;
-        if (chosen != kIdentityUvTransform && !current[kMapping][kOperator].IsNULL()) {
+        if (chosen != kIdentityUvTransform && !current[kMapping].IsNULL()) {
             texture[kMapping][kUvTransform] = WriteUvTransform(chosen);
         }
     }

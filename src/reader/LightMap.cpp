@@ -4,14 +4,34 @@
 #include "host/scene/VEKVisTextureCoordinateSet.h"
 #include "reader/ReaderSwitches.h"
 
-void AddLightMap(VEKRep& rep, const VEKMaterialApplication& application, IVisTexturePtr texture) {
+namespace {
+
+// The first set of the rep's faces that is not the default one. A mesh without one keeps the name that
+// a second set gets when the vertex layouts give it.
+std::string GetSecondSetName(const VEKSurfacicRep& rep) {
+    for (const VEKSurfacicRep::Face& face : rep.GetFaces()) {
+        for (const Ref<VEKVisTextureCoordinateSet>& set :
+             face.m_spPrimitive->GetVertexBuffer().GetTextureCoordinateSets()) {
+            if (set->GetIdentifier() != VEKVisTextureCoordinateSet::s_DefaultTCSet)
+                return set->GetIdentifier().Utf8();
+        }
+    }
+    return VEKVisTextureCoordinateSet::s_ExternalTCSet0.Utf8();
+}
+
+}  // namespace
+
+void AddLightMap(VEKSurfacicRep& rep, const VEKMaterialApplication& application, IVisTexturePtr texture,
+                 const VEKUvTransform& transform) {
     using Operations = VEKMaterialApplicationOperations;
 
     VEKMaterialApplication lit = application;
     rep.RemoveMaterialApplication(application);
 
-    Operations::SetExplicitMapping(lit, VisUVSlot::eLightMap,
-                                   VEKVisTextureCoordinateSet::s_ExternalTCSet0.Utf8());
+    VisMapping mapping;
+    mapping.m_SetName = GetSecondSetName(rep);
+    if (transform != kIdentityUvTransform) mapping.m_UvTransform = transform;
+    Operations::GetImpl(lit).SetMapping(VisUVSlot::eLightMap, std::move(mapping));
     if (texture) {
         Operations::SetChannelTexture(lit, VisUVSlot::eLightMap, std::move(texture));
         if (g_LightMapMode >= 0) {

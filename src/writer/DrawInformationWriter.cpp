@@ -87,6 +87,9 @@ DrawInformationWriter::Streams DrawInformationWriter::ChooseStreams(
         (name == VEKVisTextureCoordinateSet::s_DefaultTCSet ? first : last) = set.Get();
         if (name == m_Document.m_Walk.m_LightMapSetName) lightMap = set.Get();
     }
+    if (lightMap && lightMap == first && last) {
+        ReportFailure("A texture coordinate set is left out for the light map's copy of the default set");
+    }
     return {assembly.GetVertexStream(), first, lightMap ? lightMap : last};
 }
 
@@ -100,15 +103,26 @@ std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::Wr
     VertexLayout layout;
     m_Encoder.SplitVertexStreams(*vertices, m_Box, vertexCount, layout);
     if (firstSet) m_Encoder.SplitTexCoordStreams(eUV0, *firstSet, vertexCount, layout);
-    if (secondSet) m_Encoder.SplitTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
+
+    // Without vertex layouts a buffer's format names its set, so a light map on the default set needs a copy.
+    const bool copiesFirstSet =
+        secondSet && secondSet == firstSet && m_Document.GetFormatVersion() < kLayoutVersion;
+    std::vector<std::int32_t> copy;
+    if (copiesFirstSet) {
+        copy = m_Encoder.CopyTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
+        if (copy.size() != secondSet->GetLayout().m_Components.size()) return std::nullopt;
+    } else if (secondSet) {
+        m_Encoder.SplitTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
+    }
 
     SeparatedBuffers separated;
-    for (const VEKSerializationStream* stream : streams) {
+    for (const VEKSerializationStream* stream : {vertices, firstSet, copiesFirstSet ? nullptr : secondSet}) {
         if (!stream) continue;
         const std::vector<std::int32_t>& buffers = stream->m_SplitBuffers;
         if (buffers.size() != stream->GetLayout().m_Components.size()) return std::nullopt;
         separated.m_Buffers.insert(separated.m_Buffers.end(), buffers.begin(), buffers.end());
     }
+    separated.m_Buffers.insert(separated.m_Buffers.end(), copy.begin(), copy.end());
     separated.m_Layout = m_Encoder.WriteVertexLayout(layout);
 
     // An earlier draw information may have quantised the stream, and only its box decodes the positions.

@@ -11,7 +11,9 @@
 #include "host/material/VEKMaterialApplicationOperations.h"
 #include "host/material/VEKPhysicalMaterialHolder.h"
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
+#include "host/material/VisMaterial.h"
 #include "host/scene/VEKRep.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
 #include "host/scene/VEKVizDisplayContext.h"
 #include "host/system/VEKCheck.h"
 #include "writer/DocumentWriter.h"
@@ -71,20 +73,19 @@ double ToFraction(std::uint8_t byte) {
     return byte / 255.0;
 }
 
-// The format keeps the uv transforms of the three main colours, and under a projection also those of the
-// scalars and the maps.
+bool IsWritten(const VEKSGPhysicalMaterial::Texture& texture) {
+    return texture.m_Enabled && (texture.m_spImage || !texture.m_File.empty());
+}
+
+// The format has no place for the uv transforms of these three colours.
 VEKSGPhysicalMaterial WithStoredTransforms(VEKSGPhysicalMaterial material) {
     using enum VEKPhysicalColor;
     for (const VEKPhysicalColor color : {eFlakes, ePearlFlakes, eCoatingSpecular}) {
-        material.Get(color).m_Texture.m_UvTransform = kIdentityUvTransform;
-    }
-    if (material.GetSettings().m_MappingType != VEKMappingType::eNone) return material;
-
-    for (std::uint32_t scalar = 0; scalar < VEKSGPhysicalMaterial::kScalarCount; ++scalar) {
-        material.Get(VEKPhysicalScalar{scalar}).m_Texture.m_UvTransform = kIdentityUvTransform;
-    }
-    for (std::uint32_t map = 0; map < VEKSGPhysicalMaterial::kMapCount; ++map) {
-        material.Get(VEKPhysicalMap{map}).m_UvTransform = kIdentityUvTransform;
+        VEKSGPhysicalMaterial::Texture& texture = material.Get(color).m_Texture;
+        if (IsWritten(texture) && texture.m_UvTransform != kIdentityUvTransform) {
+            ReportFailure("The uv transform of a flakes or coating specular texture is not written");
+        }
+        texture.m_UvTransform = kIdentityUvTransform;
     }
     return material;
 }
@@ -100,10 +101,37 @@ constexpr VEKPhysicalScalar kUntexturedScalars[] = {
 
 void ReportUntexturedScalars(const VEKSGPhysicalMaterial& material) {
     for (const VEKPhysicalScalar scalar : kUntexturedScalars) {
-        const VEKSGPhysicalMaterial::Texture& texture = material.Get(scalar).m_Texture;
-        if (texture.m_Enabled && (texture.m_spImage || !texture.m_File.empty())) {
+        if (IsWritten(material.Get(scalar).m_Texture)) {
             ReportFailure("The format has no texture for this scalar of a physical material");
         }
+    }
+}
+
+bool HasTexture(const VisMaterial& material) {
+    for (const VisParameterInfo& parameter : material.GetMaterialModel().GetParameters()) {
+        const VisMaterialTexture* texture = material.GetTexture(parameter.m_Name);
+        if (texture && texture->m_Texture) return true;
+    }
+    return false;
+}
+
+// The entries of these materials are shared by all their applications, and no reader reads a mapping on
+// their textures.
+bool IgnoresApplicationTransform(const VEKGraphicMaterial& material) {
+    const VEKMaterialType type = material.GetMatType();
+    if (type == eClassicMaterial) return material.GetTextureImage() != nullptr;
+    if (type == ePhysicalMaterial) return true;
+    const VisMaterial* model = type == OmbraMaterial ? material.GetVisMaterial() : nullptr;
+    return model && &model->GetMaterialModel() == &VisMaterialModel::Phong() && HasTexture(*model);
+}
+
+void ReportApplicationTransform(const VEKMaterialApplication& application,
+                                const VEKGraphicMaterial& material) {
+    const VisMapping* mapping =
+        VEKMaterialApplicationOperations::GetImpl(application).GetMapping(VisUVSlot::eDefault);
+    if (!mapping || mapping->m_UvTransform.value_or(kIdentityUvTransform) == kIdentityUvTransform) return;
+    if (IgnoresApplicationTransform(material)) {
+        ReportFailure("The uv transform of a material application is not written for its material");
     }
 }
 
@@ -195,7 +223,11 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
     if (!pixels) return;
 
     VisJSONValue texture(VisJSONValue::eObject);
-    if (HasTextureMappings()) Set(texture, kMapping, MakeMapping(holder, handler));
+    if (HasTextureMappings()) {
+        Set(texture, kMapping, MakeMapping(holder, handler));
+    } else if (handler.m_HasUvTransform) {
+        ReportFailure("A texture's uv transform is not written before 3.0");
+    }
     if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) {
         Set(texture, kImage, image);
 
@@ -254,6 +286,7 @@ int DispatchMaterialApplication(const VEKMaterialApplication* application,
     if (!CheckPointer(application, "iMat")) return -1;
     const VEKGraphicMaterial* material = application->GetGraphicMaterial();
     if (!CheckPointer(material, "gMat")) return -1;
+    ReportApplicationTransform(*application, *material);
     if (material->GetMatType() != OmbraMaterial) return writeGraphic(material);
     return writeModel(&VEKMaterialApplicationOperations::GetImpl(*application));
 }
@@ -319,16 +352,25 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
     const Ref<VEKPixelImage> pixels = lightMap ? IVisTextureExporter::Export(lightMap) : nullptr;
     if (!pixels) return -1;
 
+    const VisMapping* ownMapping = VEKMaterialApplicationOperations::GetImpl(*walk.m_pLightMapApplication)
+                                       .GetMapping(VisUVSlot::eLightMap);
     VisJSONValue texture(VisJSONValue::eObject);
     if (HasTextureMappings()) {
         VisJSONValue mapping;
         Set(mapping, kSlot, TextOf(kMappingSlots, eSlotUV1));
+        const VEKUvTransform transform =
+            ownMapping ? ownMapping->m_UvTransform.value_or(kIdentityUvTransform) : kIdentityUvTransform;
+        if (transform != kIdentityUvTransform) {
+            Set(mapping, kUvTransform, VisJSONValue::ArrayOf(ToTextureMatrix(transform)));
+        }
         Set(texture, kMapping, std::move(mapping));
     }
     if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) Set(texture, kImage, image);
 
+    // Without a name of its own, a light map is looked up with the default set, as everywhere in the host.
     walk.m_LightMapTexture = Append(kTextures, std::move(texture));
-    walk.m_LightMapSetName = VEKMaterialApplicationOperations::GetExpliciteMappingInfo(
-        *walk.m_pLightMapApplication, VisUVSlot::eLightMap);
+    const bool hasSetName = ownMapping && !ownMapping->m_SetName.empty();
+    walk.m_LightMapSetName =
+        hasSetName ? VEKUnicodeString(ownMapping->m_SetName) : VEKVisTextureCoordinateSet::s_DefaultTCSet;
     return walk.m_LightMapTexture;
 }

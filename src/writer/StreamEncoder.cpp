@@ -35,6 +35,14 @@ StoredAttribute DescribeVertexComponent(vIDrawInfoStream::Kind kind, const VEK4Q
     }
 }
 
+// Describes the texture coordinates of a stream as the set's, and nothing else.
+auto DescribeTexCoords(AttributeKind set) {
+    return
+        [coordinates = StoredAttribute{{set}, set == eUV0 ? "eUV0" : "eUV1"}](vIDrawInfoStream::Kind kind) {
+            return kind == vIDrawInfoStream::eTexCoord ? coordinates : StoredAttribute();
+        };
+}
+
 std::size_t ElementSize(AttributeFormat format) {
     if (format == eUnsignedShort) return kQuantizedPositionSize;
     return format == eUnsignedByte ? kOctahedralNormalSize : kVec3fSize;
@@ -73,17 +81,23 @@ void StreamEncoder::SplitVertexStreams(VEKSerializationStream& stream, const Qua
 
 void StreamEncoder::SplitTexCoordStreams(AttributeKind set, VEKSerializationStream& stream,
                                          std::size_t vertexCount, VertexLayout& layout) {
-    const StoredAttribute coordinates{{set}, set == eUV0 ? "eUV0" : "eUV1"};
-    Split(stream, {}, vertexCount, layout, [&](vIDrawInfoStream::Kind kind) {
-        return kind == vIDrawInfoStream::eTexCoord ? coordinates : StoredAttribute();
-    });
+    Split(stream, {}, vertexCount, layout, DescribeTexCoords(set));
+}
+
+std::vector<std::int32_t> StreamEncoder::CopyTexCoordStreams(AttributeKind set,
+                                                             VEKSerializationStream& stream,
+                                                             std::size_t vertexCount, VertexLayout& layout) {
+    std::vector<std::int32_t> copy;
+    Split(stream, {}, vertexCount, layout, DescribeTexCoords(set), &copy);
+    return copy;
 }
 
 template <class Describe>
 void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox& box, std::size_t vertexCount,
-                          VertexLayout& layout, Describe describe) {
-    const bool isNew = !std::exchange(stream.m_Converted, true);
-    if (isNew) stream.m_Box = box;
+                          VertexLayout& layout, Describe describe, std::vector<std::int32_t>* copy) {
+    const bool isNew = copy || !std::exchange(stream.m_Converted, true);
+    if (isNew && !copy) stream.m_Box = box;
+    std::vector<std::int32_t>& buffers = copy ? *copy : stream.m_SplitBuffers;
     const std::span<const char> block = isNew ? stream.Capture() : std::span<const char>();
     const bool hasLayouts = m_Document.GetFormatVersion() >= kLayoutVersion;
 
@@ -98,7 +112,7 @@ void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox&
         if (!isNew) continue;
         const AttributeFormat format = stored.m_Attribute.m_Format;
         Encode({block, component}, format, box,
-               AddBuffer(stream, eVertexData, key, ElementSize(format) * vertexCount));
+               AddBuffer(buffers, eVertexData, key, ElementSize(format) * vertexCount));
     }
 }
 
@@ -135,9 +149,14 @@ std::int32_t StreamEncoder::WriteVertexLayout(const VertexLayout& layout) {
 // Gives the bytes of the new buffer, which move with the next one; none when the document has no room.
 std::span<char> StreamEncoder::AddBuffer(VEKSerializationStream& stream, BufferKind kind, std::int32_t format,
                                          std::size_t size) {
+    return AddBuffer(stream.m_SplitBuffers, kind, format, size);
+}
+
+std::span<char> StreamEncoder::AddBuffer(std::vector<std::int32_t>& buffers, BufferKind kind,
+                                         std::int32_t format, std::size_t size) {
     Buffer buffer{.m_Size = static_cast<std::int64_t>(size), .m_Kind = kind, .m_Format = format};
     char* const bytes = m_Document.AllocateBinaryBuffer(buffer);
     if (!bytes) return {};
-    stream.m_SplitBuffers.push_back(m_Document.GetRecords().AddBuffer(buffer));
+    buffers.push_back(m_Document.GetRecords().AddBuffer(buffer));
     return {bytes, size};
 }

@@ -83,7 +83,7 @@ TEST_P(PhysicalConverterTest, ExportsTheMappingsTransformOnceAndEachParametersOn
     const auto transformOf = [&](int texture) { return root["textures"][texture]["mapping"]["uvTransform"]; };
     EXPECT_EQ(transformOf(0), ParseJson(ByRoad("null", "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]")));
     EXPECT_EQ(transformOf(1), ParseJson(kOwnMatrix));
-    EXPECT_EQ(transformOf(3), ParseJson(ByRoad<const char*>("null", kOwnMatrix)));  // Mapped by a slot.
+    EXPECT_EQ(transformOf(3), ParseJson(kOwnMatrix));  // Mapped by a slot.
     EXPECT_EQ(root["textures"][0]["mapping"]["operator"]["type"], "PLANAR");
     EXPECT_EQ(root["textures"][3]["mapping"]["slot"], "TEX_COORD_0");
 }

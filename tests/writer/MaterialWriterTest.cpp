@@ -241,15 +241,17 @@ TEST_P(MaterialWriting, PhysicalMappingFollowsProjectionAndVersion) {
         return Textures()[0]["mapping"];
     };
 
-    EXPECT_EQ(mappingIn(3.0f), ParseJson(R"({"slot": "TEX_COORD_0"})"));
+    EXPECT_EQ(mappingIn(3.0f), ParseJson(R"({"slot": "TEX_COORD_0",
+                                             "uvTransform": [4,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]})"));
     material.GetSettings().m_MappingType = VEKMappingType::eSpherical;
     EXPECT_EQ(mappingIn(3.0f), ParseJson(R"({"operator": {"type": "SPHERICAL"},
                                              "uvTransform": [4,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]})"));
     material.GetSettings().m_MappingTransform[14] = 7;
     EXPECT_EQ(mappingIn(3.2f)["operator"]["transform"], ParseJson("[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,7,1]"));
+    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
     EXPECT_TRUE(!mappingIn(2.3f));
     EXPECT_EQ(Textures()[0]["wrapS"], "REPEAT");
-    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+    EXPECT_THAT(m_Checks.Messages(), ElementsAre("A texture's uv transform is not written before 3.0"));
 }
 
 TEST_P(MaterialWriting, PhysicalWrapWithoutANameFallsBackOnTheHolders) {

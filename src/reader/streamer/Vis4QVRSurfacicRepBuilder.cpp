@@ -159,6 +159,7 @@ bool Vis4QVRSurfacicRepBuilder::AddNodeLightMap(VEKSurfacicRep& rep, const VisJS
     CheckTrue(rep.GetMaterialApplications().size() == 1, "listAppl.length() == 1");
     const VEKMaterialApplication* application = rep.GetMaterialApplication();
     if (!CheckPointer(application, "matAppl")) return false;
-    AddLightMap(rep, *application, VisTextureFactory::CreateTexture(image.Get()));
+    AddLightMap(rep, *application, VisTextureFactory::CreateTexture(image.Get()),
+                Resources().GetTextureUVTransform(Keys().GetTextures(Root())[textures.front()]));
     return true;
 }

@@ -144,7 +144,9 @@ void VEK4QVRSceneGraph::AddNodeLightMap(VEKSurfacicRep& rep, const Node& node) {
 
     IVisTexturePtr& texture = m_LightMapTextures[index];
     if (!texture) texture = VisTextureFactory::CreateTexture(image.Get());
-    AddLightMap(rep, *target, texture);
+    const Texture* record = m_pDocument->GetTexture(index);
+    AddLightMap(rep, *target, texture,
+                record ? ToUvTransform(record->m_Mapping.m_UvTransform) : kIdentityUvTransform);
 }
 
 // The mesh gets a copy of the material in force, so the ancestor keeps it for the meshes beside this one.
