@@ -70,9 +70,9 @@ protected:
     void StreamValue(const char* hostKey, const char* formatKey);
     void UnStreamValue(const char* formatKey, const char* hostKey);
 
-    // Exports the parameter's texture, if it has one, and returns the new entry of "textures".
+    // Export the parameter's texture, if it has one, and return the new entry of "textures".
     VisJSONValue* StreamTextureParam(const char* hostKey, const char* formatKey, bool transparent);
-    void StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent);
+    VisJSONValue* StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent);
 
     // Appends a copy of a host texture to "textures" and returns its index there.
     int CopyHostTexture(int hostIndex);
@@ -96,6 +96,11 @@ protected:
     // Whether every parameter has a uv transform of its own, which its texture's mapping then carries in
     // place of the mapping's.
     virtual bool HasOwnUvTransforms() const { return false; }
+
+    // A uv transform that the entry gives the mapping of a slot, once a texture is read on that slot.
+    virtual std::optional<VEKUvTransform> GetSlotUvTransform(VisUVSlot /*slot*/) const {
+        return std::nullopt;
+    }
 
     // Whether an alpha test threshold, or the host's switch for it, counts as set.
     static bool IsAlphaTestOn(const VisJSONValue& value);

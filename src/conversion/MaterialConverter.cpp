@@ -199,9 +199,12 @@ VisJSONValue* MaterialConverter::StreamTextureParam(const char* hostKey, const c
     return &GetTexturesMutable()[*index];
 }
 
-void MaterialConverter::StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent) {
-    if (const auto index = StreamTexture(Source()[hostKey], transparent, ""))
-        Destination()[formatKey] = *index;
+VisJSONValue* MaterialConverter::StreamTextureIndex(const char* hostKey, const char* formatKey,
+                                                    bool transparent) {
+    const std::optional<int> index = StreamTexture(Source()[hostKey], transparent, "");
+    if (!index) return nullptr;
+    Destination()[formatKey] = *index;
+    return &GetTexturesMutable()[*index];
 }
 
 std::optional<int> MaterialConverter::StreamTexture(const VisJSONValue& parameter, bool transparent,
@@ -313,18 +316,25 @@ void MaterialConverter::UnStreamSlotMapping(VisUVSlot slot, const VisJSONValue& 
     VisJSONValue& mappings = document[g_mappings];
     const auto [claimed, isFirst] = m_SlotMappings.try_emplace(slot, mappings.Size());
     const bool keepsUvTransform = !HasOwnUvTransforms();
+    VisJSONValue& mapping = isFirst ? mappings.Append() : mappings[claimed->second];
+    bool isRead = true;
     if (isFirst) {
-        VisJSONValue& mapping = mappings.Append();
-        if (!UnStreamMapping(source, keepsUvTransform, m_SecondSetName, Faults::eReported, mapping)) return;
+        isRead = UnStreamMapping(source, keepsUvTransform, m_SecondSetName, Faults::eReported, mapping);
     } else if (VisJSONValue later;
                UnStreamMapping(source, keepsUvTransform, m_SecondSetName, Faults::eSilent, later)) {
-        const VisJSONValue& first = std::as_const(mappings)[claimed->second];
-        const bool isOther = later[g_slot] != first[g_slot] || later[g_operator] != first[g_operator] ||
-                             (keepsUvTransform && later[g_uvTransform] != first[g_uvTransform]);
+        const auto differ = [&](const char* key) {
+            return std::as_const(later)[key] != std::as_const(mapping)[key];
+        };
+        const bool isOther =
+            differ(g_slot) || differ(g_operator) || (keepsUvTransform && differ(g_uvTransform));
         if (isOther)
             ReportFailure("A texture takes the mapping of the first texture on its slot, not its own");
     }
-    document[g_uvSlots][VisMaterialEnum::Convert(slot)] = claimed->second;
+
+    if (const std::optional<VEKUvTransform> transform = GetSlotUvTransform(slot)) {
+        mapping[g_uvTransform] = VisJSONValue::ArrayOf(transform->ToArray());
+    }
+    if (isRead) document[g_uvSlots][VisMaterialEnum::Convert(slot)] = claimed->second;
 }
 
 VEKUvTransform MaterialConverter::ReadUvTransform(const VisJSONValue& hostTransform) {

@@ -140,9 +140,8 @@ Ref<VisMaterial> MakePhysicalMaterial() {
     Ref<VisMaterial> material = MakeFullMaterial(VisMaterialModel::Physical());
     SetOwnTransform(*material, g_diffuse, kOwnTransform);
     SetOwnTransform(*material, g_normalMap, kOwnTransform);
-    // These two are stored with the transform of their mapping, whatever their own.
-    SetOwnTransform(*material, g_coatingNormalMap, kMappingTransform);
-    SetOwnTransform(*material, g_occlusionMap, kMappingTransform);
+    SetOwnTransform(*material, g_coatingNormalMap, kOwnTransform);
+    SetOwnTransform(*material, g_occlusionMap, kOwnTransform);
     return material;
 }
 
