@@ -2,7 +2,6 @@
 // them, on every pair of roads and in every version.
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -10,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "VEK4QVRReader.h"
-#include "VEKExportTo4QVR.h"
 #include "host/material/VEKPhysicalMaterialHolder.h"
 #include "roundtrip/Trip.h"
 #include "support/CheckCapture.h"
@@ -147,7 +144,12 @@ protected:
 
     Arrival Send(const Row& row, const VEKMaterialApplication& application) const {
         const Trip& trip = GetParam();
-        if (row.m_Carry == Carry::eMaterialsAlone) return {{}, nullptr, ThroughMaterialExport(application)};
+        if (row.m_Carry == Carry::eMaterialsAlone) {
+            VEK4QVRExportSettings settings;
+            settings.m_Version = trip.m_Version;
+            const ScopedRoad road(trip.m_Writer);
+            return {{}, nullptr, ThroughMaterialExport(application, settings)};
+        }
 
         const Ref<VEKSurfacicRep> mesh =
             MakeMesh(UnwrappedGrid(), row.m_Carry == Carry::eFace ? &application : nullptr);
@@ -183,23 +185,6 @@ protected:
                 EXPECT_TRUE(face.GetVertexBuffer().FindTextureCoordinateSet(mapping->m_SetName));
             }
         }
-    }
-
-private:
-    VEKMaterialApplication ThroughMaterialExport(VEKMaterialApplication application) const {
-        VEKUnicodeString text;
-        std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
-        VEK4QVRExportSettings settings;
-        settings.m_Version = GetParam().m_Version;
-        {
-            const ScopedRoad road(GetParam().m_Writer);
-            EXPECT_EQ(VEKExportTo4QVR().ExportMaterials({&application}, text, binaries, settings), kStatusOk);
-        }
-        std::vector<VEKMaterialApplication*> loaded;
-        EXPECT_TRUE(VEK4QVRReader().LoadMaterials(loaded, text, binaries));
-        for (const VEKExportTo4QVR::BinaryBuffer& binary : binaries) std::free(binary.m_pData);
-        EXPECT_EQ(loaded.size(), 1u);
-        return loaded.empty() ? VEKMaterialApplication() : *AdoptRef(loaded.front());
     }
 };
 
