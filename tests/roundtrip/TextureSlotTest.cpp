@@ -42,7 +42,6 @@ const VisMapping kFirstSet{CoordinateSet::s_DefaultTCSet.Utf8(), {}, {}, kFirstT
 const VisMapping kSecondSet{CoordinateSet::s_LegacyUVSet.Utf8(), {}, {}, kSecondTransform};
 const VisMapping kPlanar{"", VEKMappingType::ePlanar, kProjection, kFirstTransform};
 
-const char kLostMapping[] = "A texture takes the mapping of the first texture on its slot, not its own";
 const char kLostScalarTexture[] = "The format has no texture for this scalar of a physical material";
 const char kLostLightMap[] = "A material's light map is left out of its entry";
 
