@@ -90,6 +90,7 @@ public:
 
     // One viewpoint per camera, in the document's unit. The streamer-based reader is also false for a
     // document without a "cameras" array.
+    // The document does not say whether a viewpoint is active, and every viewpoint loaded is.
     bool LoadCamera(const char* path, std::vector<VEK3DViewpoint*>& viewpoints);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VEKUnicodeString& json);
     bool LoadCamera(std::vector<VEK3DViewpoint*>& viewpoints, const VisJSONValue& json);

@@ -105,6 +105,7 @@ public:
 
     // A camera and a render frame per viewpoint; the support is not used. Fails for a null viewpoint. The
     // streamer-based writer writes the header alone below version 3.1.
+    // Whether a viewpoint is active is not written: LoadCamera makes every viewpoint active.
     VEKStatus ExportCamera(const VEKUnicodeString& path, const std::vector<VEK3DViewpoint*>& viewpoints,
                            VEKSupport& support, const VEK4QVRExportSettings& settings);
     VEKStatus ExportCamera(const std::vector<VEK3DViewpoint*>& viewpoints, VEKSupport& support,

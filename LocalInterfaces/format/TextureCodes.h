@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "format/VEK4QVREnums.h"
 #include "host/material/VEKGraphicMaterial.h"
@@ -30,6 +31,13 @@ VEK4QVRStructs::MappingOperator ToMappingOperator(VEKMappingType type);
 std::optional<VEK4QVRStructs::TextureFilter> ToFormatFilter(VEKTextureFilter filter);
 std::optional<VEK4QVRStructs::TextureWrap> ToFormatWrap(VEKTextureWrap wrap);
 std::optional<VEK4QVRStructs::TextureWrap> ToFormatWrap(VEKSamplerWrap wrap);
+
+// The wrap of the format that comes nearest: clamping to the border clamps to the edge, and a mirrored clamp
+// repeats mirrored. Nothing for a code that the host does not have.
+std::optional<VEK4QVRStructs::TextureWrap> ToNearestFormatWrap(VEKSamplerWrap wrap);
+
+// The message of the check report on a wrap that is written as the nearest that the format has.
+std::string DescribeNearestWrap(VEK4QVRStructs::TextureWrap written);
 
 // An unknown filter is linear, without mip maps.
 VEK4QVRStructs::TextureFilter ToFormatFilter(VEKSamplerFilter filter, VEKMipMapMode mipMapMode);

@@ -61,6 +61,9 @@ protected:
     virtual void Set(VisJSONValue& owner, const MaterialKey& key, VisJSONValue value) = 0;
     virtual bool HasTextureMappings() const = 0;
 
+    // Leaves the member of a wrap that the host does not have as it is, and reports it.
+    virtual void KeepHoldersWrap(VisJSONValue& texture, const MaterialKey& key) = 0;
+
     // Appends at most one entry.
     virtual void Convert(const VisMaterialApplication& application) = 0;
 
@@ -82,6 +85,7 @@ private:
     void WriteSampler(const VEKGraphicMaterial& material, VisJSONValue& texture);
     void WritePhongTexture(const VEKGraphicMaterial& material, VisJSONValue& entry);
     void WritePhysicalTexture(const VEKPhysicalMaterialHolder& holder, const TextureHandler& handler);
+    void WritePhysicalWrap(VisJSONValue& texture, const MaterialKey& key, VEKSamplerWrap wrap);
     Ref<VEKPixelImage> LoadImageOnce(const std::string& path);
     VisJSONValue MakeMapping(const VEKPhysicalMaterialHolder& holder, const TextureHandler& handler);
 

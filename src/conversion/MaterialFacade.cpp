@@ -156,9 +156,8 @@ int MaterialFacade::GetWrapMode(std::string_view name) const {
 }
 
 std::string MaterialFacade::GetWrapModeName(int mode) const {
-    // The two modes that the format lacks are written as the nearest that it has.
-    auto wrap = static_cast<VEKSamplerWrap>(mode);
-    if (wrap == VEKSamplerWrap::eClampToBorder) wrap = VEKSamplerWrap::eClampToEdge;
-    if (wrap == VEKSamplerWrap::eMirroredClamp) wrap = VEKSamplerWrap::eMirroredRepeat;
-    return ToText(kTextureWraps, ToFormatWrap(wrap).value_or(TextureWrap::eRepeat));
+    const auto wrap = static_cast<VEKSamplerWrap>(mode);
+    const std::optional<TextureWrap> nearest = ToNearestFormatWrap(wrap);
+    if (nearest && ToSamplerWrap(*nearest) != wrap) ReportFailure(DescribeNearestWrap(*nearest).c_str());
+    return ToText(kTextureWraps, nearest.value_or(TextureWrap::eRepeat));
 }

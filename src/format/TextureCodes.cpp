@@ -122,6 +122,17 @@ std::optional<TextureWrap> ToFormatWrap(VEKSamplerWrap wrap) {
     return Translate(kWraps, &WrapCodes::m_Sampler, wrap, &WrapCodes::m_Format);
 }
 
+std::optional<TextureWrap> ToNearestFormatWrap(VEKSamplerWrap wrap) {
+    if (wrap == VEKSamplerWrap::eClampToBorder) return eClampToEdge;
+    if (wrap == VEKSamplerWrap::eMirroredClamp) return eMirroredRepeat;
+    return ToFormatWrap(wrap);
+}
+
+std::string DescribeNearestWrap(TextureWrap written) {
+    const char* text = ToText(kTextureWraps, written);
+    return std::string("The format has no name for a wrap, which is written as ") + (text ? text : "?");
+}
+
 TextureFilter ToFormatFilter(VEKSamplerFilter filter, VEKMipMapMode mipMapMode) {
     for (const FilterCodes& row : kFilters) {
         if (row.m_Sampler == filter && row.m_MipMapMode == mipMapMode) return row.m_Format;

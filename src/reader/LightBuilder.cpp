@@ -93,3 +93,7 @@ VEK3DBagRep& AttachLight(Ref<VEK3DLightSourceRep> light, VEKRep& root) {
     root.AddLightRep(bag);
     return *bag;
 }
+
+void SetUpAndRight(VEK3DLightSourceRep& light, const VEK4x4Matrix& matrix) {
+    light.SetUpAndRightParameters(VEKMathDirectionf(matrix.GetAxis(1)), VEKMathDirectionf(matrix.GetAxis(0)));
+}

@@ -44,6 +44,7 @@ constexpr MaterialKey kMinFilter{"minFilter", &Vis4QVRStreamer::SetTextureMinFil
 constexpr MaterialKey kMagFilter{"magFilter", &Vis4QVRStreamer::SetTextureMagFilter};
 constexpr MaterialKey kWrapU{"uWrap", &Vis4QVRStreamer::SetTextureWrapU, "wrapS"};
 constexpr MaterialKey kWrapV{"vWrap", &Vis4QVRStreamer::SetTextureWrapV, "wrapT"};
+constexpr MaterialKey kBorderColor{"borderColor", &Vis4QVRStreamer::SetTextureBorderColor};
 
 constexpr MaterialKey kMapping{"mapping", &Vis4QVRStreamer::SetTextureMapping};
 constexpr MaterialKey kSlot{"slot", &Vis4QVRStreamer::SetMappingSlot};
@@ -186,6 +187,14 @@ void MaterialWriter::WritePhongTexture(const VEKGraphicMaterial& material, VisJS
     VisJSONValue texture;
     Set(texture, kImage, image);
     WriteSampler(material, texture);
+    for (const VEKTextureAxis axis : {VEKTextureAxis::eU, VEKTextureAxis::eV}) {
+        const VEKTextureWrap wrap = material.GetTextureWrapping(axis);
+        const std::optional<TextureWrap> written = ToFormatWrap(wrap);
+        if (written && ToTextureWrap(*written) != wrap) ReportFailure(DescribeNearestWrap(*written).c_str());
+    }
+    if (material.GetTextureFunction() == VEKTextureFunction::eDecal) {
+        ReportFailure("The format has no decal texture function, and the texture is written to modulate");
+    }
     const bool isEnvironment = material.GetMappingFunction() == VEKMappingFunction::eEnvironment;
     Set(entry, isEnvironment ? kEnvMap : kDiffuseMap, Append(kTextures, std::move(texture)));
 }
@@ -231,11 +240,13 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
     if (const int image = m_Document.AddPixelImage(pixels.Get()); image >= 0) {
         Set(texture, kImage, image);
 
-        // The holder's wrap stays where the texture's own has no name in the format.
         WriteSampler(holder, texture);
         const VEKTextureSampler& sampler = handler.m_Sampler;
-        Set(texture, kWrapU, TextOf(kTextureWraps, ToFormatWrap(sampler.m_WrapU)));
-        Set(texture, kWrapV, TextOf(kTextureWraps, ToFormatWrap(sampler.m_WrapV)));
+        WritePhysicalWrap(texture, kWrapU, sampler.m_WrapU);
+        WritePhysicalWrap(texture, kWrapV, sampler.m_WrapV);
+        if (sampler.m_BorderColor != VEKTextureSampler().m_BorderColor) {
+            Set(texture, kBorderColor, VisJSONValue::ArrayOf(sampler.m_BorderColor.ToArray()));
+        }
         Set(texture, kMagFilter,
             TextOf(kTextureFilters, ToFormatFilter(sampler.m_MagFilter, sampler.m_MagMipMapMode)));
         Set(texture, kMinFilter,
@@ -245,6 +256,14 @@ void MaterialWriter::WritePhysicalTexture(const VEKPhysicalMaterialHolder& holde
     VisJSONValue& parameter = *handler.m_pParameter;
     const bool isMap = handler.m_Kind == VEKPhysicalMaterialWriteCB::ParameterKind::eMap;
     (isMap ? parameter : parameter["texture"]) = Append(kTextures, std::move(texture));
+}
+
+// A wrap that the host does not have leaves the holder's in place.
+void MaterialWriter::WritePhysicalWrap(VisJSONValue& texture, const MaterialKey& key, VEKSamplerWrap wrap) {
+    const std::optional<TextureWrap> nearest = ToNearestFormatWrap(wrap);
+    if (!nearest) return KeepHoldersWrap(texture, key);
+    if (ToSamplerWrap(*nearest) != wrap) ReportFailure(DescribeNearestWrap(*nearest).c_str());
+    Set(texture, key, TextOf(kTextureWraps, nearest));
 }
 
 Ref<VEKPixelImage> MaterialWriter::LoadImageOnce(const std::string& path) {

@@ -78,6 +78,11 @@ TEST_P(MaterialFacadeTest, TranslatesNames) {
     for (int mode = -1; mode <= 5; ++mode) names.push_back(facade->GetWrapModeName(mode));
     EXPECT_THAT(names, ElementsAre("REPEAT", "REPEAT", "CLAMP_TO_EDGE", "CLAMP_TO_EDGE", "MIRRORED_REPEAT",
                                    "MIRRORED_REPEAT", "REPEAT"));
+    // Clamping to the border and the mirrored clamp are written as the nearest wrap.
+    EXPECT_THAT(m_Checks.Messages(),
+                ElementsAre("The format has no name for a wrap, which is written as CLAMP_TO_EDGE",
+                            "The format has no name for a wrap, which is written as MIRRORED_REPEAT"));
+    m_Checks.Take();
     EXPECT_EQ(facade->GetWrapMode("CLAMP_TO_EDGE"), 1);
     EXPECT_EQ(facade->GetWrapMode("MIRRORED_REPEAT"), 3);
     EXPECT_EQ(facade->GetWrapMode("clamp_to_edge"), 0);

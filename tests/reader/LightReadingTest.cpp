@@ -136,6 +136,10 @@ TEST_P(LightReading, LoadedLightsCarryTheirOwnPlace) {
     EXPECT_EQ(m_Loaded[0]->GetParentCount(), 0u);
     EXPECT_THAT(m_Loaded[0]->GetLocationParameters(), FieldsAre(TripleNear(7, 8, 9), TripleNear(-1, 0, 0)));
     EXPECT_THAT(m_Loaded[1]->GetLocationParameters().m_Direction, TripleNear(ByRoad(1, -1), 0, 0));
+    // Up along the matrix's second axis and right along its first, as when the scene is opened.
+    for (const Ref<VEK3DLightSourceRep>& light : m_Loaded) {
+        EXPECT_THAT(light->GetUpAndRightParameters(), FieldsAre(TripleNear(0, 0, 1), TripleNear(0, 1, 0)));
+    }
 }
 
 TEST_P(LightReading, TheResultOfALoadCountsTheWholeList) {

@@ -77,8 +77,10 @@ void AllowForMaterials(Picture& picture, const Trip& trip) {
     // A "Phong" entry is not marked transparent, so its texture is read without alpha.
     Drop(picture, {"classic/material/texture/alpha"});
 
-    // Only the physical and physically based models keep a border colour.
-    Drop(picture, {"phong model/*/border", "host physical/*/border"});
+    // Only the physical and physically based models keep a border colour, and the host's physical material
+    // where the key has a setter.
+    Drop(picture, {"phong model/*/border"});
+    if (StreamerWrites(trip) && trip.m_Version < 2.5f) Drop(picture, {"host physical/*/border"});
 
     // The streamer-based road has one key for the two alpha switches of the physically based models. It reads
     // that key as the one switch, and the template-based road as the other.

@@ -153,7 +153,8 @@ TEST_P(MaterialWriting, PhongTextureCarriesItsSamplerUnderTheKeysOfTheVersion) {
         EXPECT_EQ(Materials()[1]["envMap"], 1);
         EXPECT_TRUE(!Materials()[0]["envMap"] && !Materials()[1]["diffuseMap"]);
     }
-    EXPECT_THAT(m_Checks.Expressions(), IsEmpty());
+    const std::string clamp = "The format has no name for a wrap, which is written as CLAMP_TO_EDGE";
+    EXPECT_THAT(m_Checks.Messages(), ElementsAre(clamp, clamp));
 }
 
 TEST_P(MaterialWriting, ImageThatCannotBeStoredIsDroppedFromPhongButStaysReferencedInPhysical) {
@@ -257,13 +258,17 @@ TEST_P(MaterialWriting, PhysicalMappingFollowsProjectionAndVersion) {
 TEST_P(MaterialWriting, PhysicalWrapWithoutANameFallsBackOnTheHolders) {
     const auto holder = MakeRef<VEKPhysicalMaterialHolder>();
     holder->SetTextureWrapping(VEKTextureAxis::eU, VEKTextureWrap::eMirroredRepeat);
+    holder->SetTextureWrapping(VEKTextureAxis::eV, VEKTextureWrap::eMirroredRepeat);
     VEKSGPhysicalMaterial::Texture& texture = holder->GetPhysicalMaterial().Get(VEKPhysicalMap::eNormal);
     Bind(texture);
     texture.m_Sampler.m_WrapU = VEKSamplerWrap::eClampToBorder;
+    texture.m_Sampler.m_WrapV = static_cast<VEKSamplerWrap>(7);
 
     Write(holder.Get());
-    EXPECT_EQ(Textures()[0]["uWrap"], "MIRRORED_REPEAT");
-    EXPECT_EQ(m_Checks.Expressions(), ByRoad(Expressions{}, Expressions{"!!value"}));
+    EXPECT_EQ(Textures()[0]["uWrap"], "CLAMP_TO_EDGE");
+    EXPECT_EQ(Textures()[0]["vWrap"], "MIRRORED_REPEAT");
+    EXPECT_EQ(m_Checks.Expressions(), ByRoad(Expressions{"0", "0"}, Expressions{"0", "!!value"}));
+    EXPECT_EQ(m_Checks.Messages()[0], "The format has no name for a wrap, which is written as CLAMP_TO_EDGE");
 }
 
 TEST_P(MaterialWriting, PhysicalTextureFilesAreLoadedOrSkipped) {

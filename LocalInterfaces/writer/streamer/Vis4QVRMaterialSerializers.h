@@ -21,6 +21,7 @@ public:
 private:
     void Set(VisJSONValue& owner, const MaterialKey& key, VisJSONValue value) final;
     bool HasTextureMappings() const final;
+    void KeepHoldersWrap(VisJSONValue& texture, const MaterialKey& key) final;
     void Convert(const VisMaterialApplication& application) final;
     VisJSONValue ToOpacity(float transparency) const final { return 1.0 - static_cast<double>(transparency); }
     VisJSONValue ToLineWidth(int pixels) const final { return static_cast<float>(pixels); }

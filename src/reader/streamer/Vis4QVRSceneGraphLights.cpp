@@ -74,6 +74,7 @@ bool Vis4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights
 
     const auto append = [&lights](Ref<VEK3DLightSourceRep> rep, const VEK4x4Matrix* matrix) {
         if (matrix) {
+            SetUpAndRight(*rep, *matrix);
             rep->SetLocationParameters(VEKMathPointf(matrix->GetTranslation()),
                                        VEKMathDirectionf(-matrix->GetAxis(2)).Normalized());
         }

@@ -58,8 +58,7 @@ void VEK4QVRSceneGraph::AddLightInstances(VEKRep& root) {
     const auto attach = [&root](Ref<VEK3DLightSourceRep> rep, const Light& light,
                                 const VEK4x4Matrix& matrix) {
         if (!rep) return;
-        rep->SetUpAndRightParameters(VEKMathDirectionf(matrix.GetAxis(1)),
-                                     VEKMathDirectionf(matrix.GetAxis(0)));
+        SetUpAndRight(*rep, matrix);
         rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()), GetDirection(light, matrix));
         AttachLight(std::move(rep), root);
     };
@@ -70,6 +69,7 @@ bool VEK4QVRSceneGraph::LoadLights(std::vector<Ref<VEK3DLightSourceRep>>& lights
     const auto load = [&lights](Ref<VEK3DLightSourceRep> rep, const Light& light,
                                 const VEK4x4Matrix& matrix) {
         if (CheckPointer(rep, "lightRep")) {
+            SetUpAndRight(*rep, matrix);
             rep->SetLocationParameters(VEKMathPointf(matrix.GetTranslation()),
                                        GetDirection(light, matrix).Normalized());
         }

@@ -39,6 +39,11 @@ bool Vis4QVRMaterialSerializerBase::HasTextureMappings() const {
     return m_Streamer.IsTextureMappingSupported();
 }
 
+// The setter refuses the null value with a report of its own.
+void Vis4QVRMaterialSerializerBase::KeepHoldersWrap(VisJSONValue& texture, const MaterialKey& key) {
+    Set(texture, key, VisJSONValue());
+}
+
 void Vis4QVRMaterialSerializerBase::Convert(const VisMaterialApplication& application) {
     VisMaterialSerializer4QVR facade;
     facade.SetStreamer(&m_Streamer);

@@ -18,6 +18,10 @@ private:
 
     bool HasTextureMappings() const override { return IsFrom3_0(); }
 
+    void KeepHoldersWrap(VisJSONValue&, const MaterialKey&) override {
+        ReportFailure("A texture's wrap is unknown, and the material's wrap is written");
+    }
+
     void Convert(const VisMaterialApplication& application) override {
         VisMaterial4QVRSerializer(m_Context, m_Context.m_RootJson).StreamMappingInfo(&application);
     }
