@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion/MaterialExportContext.h"
 #include "host/json/VisJSONValue.h"
 #include "host/material/VEKTextureTransform.h"
+#include "host/material/VisMaterialApplication.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
 
 // Turns one host material document (see VisMaterialSerializer) into one "materials" entry, or back.
 //
@@ -30,13 +35,18 @@ public:
     void Stream(const VisJSONValue& document, const std::vector<IVisTexturePtr>& textures,
                 const VisJSONValue& mappingInfo, VisJSONValue& entry, MaterialExportContext* context);
 
-    // Fills the host document with the material, its textures and the mapping of the first of them.
+    // Fills the host document with the material, its textures and, for each slot that they are read on, the
+    // mapping of the first of them there.
     void UnStream(const VisJSONValue& root, const VisJSONValue& entry, VisJSONValue& document);
 
     const std::vector<TextureInfo>& GetTextureInfo() const { return m_TextureInfos; }
 
     // Whether an exported entry is wrapped in "EXT_Material_PBR". Only the physically based models ask.
     void SetUseExtension(bool useExtension) { m_UseExtension = useExtension; }
+
+    // The name under which the reader's meshes hold their second texture coordinate set, which textures on
+    // the second slot are imported as reading.
+    void SetSecondSetName(std::string name) { m_SecondSetName = std::move(name); }
 
 protected:
     // How an entry refers to a texture: {"texture": 3}, or just 3.
@@ -60,9 +70,9 @@ protected:
     void StreamValue(const char* hostKey, const char* formatKey);
     void UnStreamValue(const char* formatKey, const char* hostKey);
 
-    // Exports the parameter's texture, if it has one, and returns the new entry of "textures".
+    // Export the parameter's texture, if it has one, and return the new entry of "textures".
     VisJSONValue* StreamTextureParam(const char* hostKey, const char* formatKey, bool transparent);
-    void StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent);
+    VisJSONValue* StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent);
 
     // Appends a copy of a host texture to "textures" and returns its index there.
     int CopyHostTexture(int hostIndex);
@@ -83,6 +93,15 @@ protected:
     static VisJSONValue WriteUvTransform(const VEKUvTransform& transform);
     static VisJSONValue ToHostUvTransform(const VisJSONValue& matrix);  // Null unless it has sixteen.
 
+    // Whether every parameter has a uv transform of its own, which its texture's mapping then carries in
+    // place of the mapping's.
+    virtual bool HasOwnUvTransforms() const { return false; }
+
+    // A uv transform that the entry gives the mapping of a slot, once a texture is read on that slot.
+    virtual std::optional<VEKUvTransform> GetSlotUvTransform(VisUVSlot /*slot*/) const {
+        return std::nullopt;
+    }
+
     // Whether an alpha test threshold, or the host's switch for it, counts as set.
     static bool IsAlphaTestOn(const VisJSONValue& value);
 
@@ -102,8 +121,10 @@ private:
     std::optional<int> StreamTexture(const VisJSONValue& parameter, bool transparent,
                                      const std::string& name);
     void StreamMapping(const VisJSONValue& parameter, VisJSONValue& texture) const;
-    static bool UnStreamMapping(const VisJSONValue& source, VisJSONValue& mapping);
+    void UnStreamSlotMapping(VisUVSlot slot, const VisJSONValue& source);
 
     MaterialExportContext* m_pCtx = nullptr;
     std::vector<TextureInfo> m_TextureInfos;
+    std::map<VisUVSlot, std::uint64_t> m_SlotMappings;  // Import: the host mapping that each slot got first.
+    std::string m_SecondSetName = VEKVisTextureCoordinateSet::s_ExternalTCSet0.Utf8();
 };

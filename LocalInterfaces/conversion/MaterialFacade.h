@@ -55,6 +55,7 @@ protected:
     const VisJSONValue* m_pRoot4QVR = nullptr;
     const VisJSONValue* m_pMat4QVR = nullptr;
     ImageTextureSource* m_pResourceLoader = nullptr;
+    const VEKUnicodeString* m_pSecondSetName = nullptr;  // Import. Null for the converters' own.
 
 private:
     std::unique_ptr<MaterialConverter> m_pLetter;

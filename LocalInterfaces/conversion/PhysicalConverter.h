@@ -25,19 +25,24 @@ protected:
 
     // The value, the texture in object form and the texture's own transform, as far as the source has them.
     void StreamParameter(const TexturedParameter& parameter);
+    void StreamOwnUvTransform(const TexturedParameter& parameter, VisJSONValue* texture);
     void UnStreamParameter(const TexturedParameter& parameter, bool transparent);
 
 private:
+    bool HasOwnUvTransforms() const override { return true; }
+    std::optional<VEKUvTransform> GetSlotUvTransform(VisUVSlot slot) const override;
     void StreamMaterial() override;
     void UnStreamMaterial() override;
 
     const char* GetFormatKey(const TexturedParameter& parameter) const;
-    void StreamUv0Transform();
+    void StreamSlotUvTransforms();
     void StreamPlainValues();
     void UnStreamPlainValues();
     void UnStreamMaps(bool transparent);
     void UnStreamTextureParamWithTransform(const TexturedParameter& parameter, bool transparent,
                                            TextureForm form);
 
+    // Import: the entry's transforms of the default slot and of the light-map slot.
     VEKUvTransform m_Uv0Transform = kIdentityUvTransform;
+    std::optional<VEKUvTransform> m_Uv1Transform;
 };

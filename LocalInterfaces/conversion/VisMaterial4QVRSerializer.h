@@ -6,8 +6,9 @@
 class VisMaterial4QVRSerializer final : public MaterialFacade {
 public:
     // For UnStreamApplication(). Of a wrapped material, `entry` is the "EXT_Material_PBR" object.
-    VisMaterial4QVRSerializer(const VisJSONValue& root, const VisJSONValue& entry,
-                              ImageTextureSource& images);
+    // `secondSetName` names the meshes' second texture coordinate set.
+    VisMaterial4QVRSerializer(const VisJSONValue& root, const VisJSONValue& entry, ImageTextureSource& images,
+                              const VEKUnicodeString& secondSetName);
 
     // For StreamMappingInfo(), which writes into `root`.
     VisMaterial4QVRSerializer(MaterialExportContext& context, VisJSONValue& root);

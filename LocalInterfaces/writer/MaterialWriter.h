@@ -30,6 +30,9 @@ int DispatchMaterialApplication(const VEKMaterialApplication* application,
                                 const std::function<int(const VEKGraphicMaterial*)>& writeGraphic,
                                 const std::function<int(const VisMaterialApplication*)>& writeModel);
 
+// Reports an application's light map, which the materials of a partial document have no place for.
+void ReportLightMapLeftOut(const VEKMaterialApplication& application);
+
 // Writes the entries of "materials" and their "textures", on either road. Each operation gives the position
 // of the material's entry, or -1. A material is written once for each sidedness.
 class MaterialWriter {

@@ -45,12 +45,32 @@ struct SlotSet {
     const VEKUnicodeString* m_pSetName;
 };
 
-// A slot is imported as the first of its sets.
+// The sets that a slot is exported for. The first slot is imported as the default set, and the second as
+// the set that the reader names the meshes' second one.
 const SlotSet kSlotSets[] = {{MappingSlot::eSlotUV0, &CoordinateSet::s_DefaultTCSet},
                              {MappingSlot::eSlotUV1, &CoordinateSet::s_ExternalTCSet0},
                              {MappingSlot::eSlotUV1, &CoordinateSet::s_ExternalTCSet1},
                              {MappingSlot::eSlotUV1, &CoordinateSet::s_ExternalTCSet2},
                              {MappingSlot::eSlotUV1, &CoordinateSet::s_LegacyUVSet}};
+
+// A mapping read only to be compared with another reports none of its faults.
+enum class Faults { eReported, eSilent };
+
+bool Holds(bool condition, const char* expression, Faults faults, const char* message = nullptr,
+           const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    return faults == Faults::eSilent ? condition : CheckTrue(condition, expression, message, file, line);
+}
+
+bool Fails(Faults faults, const char* message, const char* file = __builtin_FILE(),
+           int line = __builtin_LINE()) {
+    return Holds(false, "0", faults, message, file, line);
+}
+
+// The second slot feeds the host's light-map slot, and every other texture reads the default one.
+VisUVSlot ToHostSlot(const VisJSONValue& mapping) {
+    const bool isSecond = FromText(kMappingSlots, mapping[kSlot].AsStringView()) == MappingSlot::eSlotUV1;
+    return isSecond ? VisUVSlot::eLightMap : VisUVSlot::eDefault;
+}
 
 // `from` and `to` choose the side of kValueKeys.
 void CopyValue(const VisJSONValue& source, const char* KeyPair::*from, VisJSONValue& owner, const char* key,
@@ -88,28 +108,54 @@ void StreamSlot(const VisJSONValue& setName, VisJSONValue& texture) {
     ReportFailure("The format has no slot for this texture coordinate set");
 }
 
-bool UnStreamSlot(const VisJSONValue& slotName, VisJSONValue& mapping) {
+bool UnStreamSlot(const VisJSONValue& slotName, const std::string& secondSetName, VisJSONValue& mapping,
+                  Faults faults) {
     const std::optional<MappingSlot> slot = FromText(kMappingSlots, slotName.AsStringView());
-    for (const SlotSet& row : kSlotSets) {
-        if (row.m_Slot == slot) {
-            mapping[g_slot] = row.m_pSetName->Utf8();
-            return true;
-        }
+    if (slot == MappingSlot::eSlotUV0) {
+        mapping[g_slot] = CoordinateSet::s_DefaultTCSet.Utf8();
+    } else if (slot == MappingSlot::eSlotUV1) {
+        mapping[g_slot] = secondSetName;
+    } else {
+        return Fails(faults, "Unknown mapping slot");
     }
-    return ReportFailure("Unknown mapping slot");
+    return true;
 }
 
-bool UnStreamOperator(const VisJSONValue& source, VisJSONValue& mapping) {
-    if (!source) return ReportFailure("A mapping needs a slot or an operator");
-    if (!CheckTrue(!source[kType].IsNULL(), "!!srcoperator[_4QVR_textures_mapping_operator_type]"))
+bool UnStreamOperator(const VisJSONValue& source, VisJSONValue& mapping, Faults faults) {
+    if (!source) return Fails(faults, "A mapping needs a slot or an operator");
+    if (!Holds(!source[kType].IsNULL(), "!!srcoperator[_4QVR_textures_mapping_operator_type]", faults))
         return false;
     mapping[g_operator][g_type] = CopyTextureMember(source[kType]);
 
     const VisJSONValue& transform = source[kTransform];
     if (!transform) return true;
-    if (!CheckTrue(transform.Size() == kMatrixSize, "srcoptra.Size() == 16")) return false;
+    if (!Holds(transform.Size() == kMatrixSize, "srcoptra.Size() == 16", faults)) return false;
     mapping[g_operator][g_transform] = CopyTextureMember(transform);
     return true;
+}
+
+VisJSONValue ToHostTransform(const VisJSONValue& matrix) {
+    if (!matrix.IsArray() || matrix.Size() != kMatrixSize) return {};
+    return VisJSONValue::ArrayOf(ToUvTransform(matrix.AsFloats<kMatrixSize>()).ToArray());
+}
+
+// `keepsUvTransform` is false where a texture's "uvTransform" is that of its parameter, and not of its
+// mapping; it is still checked.
+bool UnStreamMapping(const VisJSONValue& source, bool keepsUvTransform, const std::string& secondSetName,
+                     Faults faults, VisJSONValue& mapping) {
+    if (!source) {
+        mapping[g_slot] = CoordinateSet::s_DefaultTCSet.Utf8();
+        return true;
+    }
+    if (const VisJSONValue& transform = source[kUvTransform]; !transform.IsNULL()) {
+        if (!Holds(transform.IsArray(), "srcUV.IsArray()", faults) ||
+            !Holds(transform.Size() == kMatrixSize, "srcUV.Size() == 16", faults)) {
+            return false;
+        }
+        if (keepsUvTransform) mapping[g_uvTransform] = ToHostTransform(transform);
+    }
+    return !source[kSlot] ? UnStreamOperator(source[kOperator], mapping, faults)
+                          : UnStreamSlot(source[kSlot], secondSetName, mapping, faults);
 }
 
 }  // namespace
@@ -133,6 +179,7 @@ void MaterialConverter::UnStream(const VisJSONValue& root, const VisJSONValue& e
     m_pDestMatJson = &document[g_materials][0];
     m_pDestRootJson = &document;
     document[g_textures] = VisJSONValue(VisJSONValue::eArray);
+    m_SlotMappings.clear();
     UnStreamMaterial();
 }
 
@@ -152,9 +199,12 @@ VisJSONValue* MaterialConverter::StreamTextureParam(const char* hostKey, const c
     return &GetTexturesMutable()[*index];
 }
 
-void MaterialConverter::StreamTextureIndex(const char* hostKey, const char* formatKey, bool transparent) {
-    if (const auto index = StreamTexture(Source()[hostKey], transparent, ""))
-        Destination()[formatKey] = *index;
+VisJSONValue* MaterialConverter::StreamTextureIndex(const char* hostKey, const char* formatKey,
+                                                    bool transparent) {
+    const std::optional<int> index = StreamTexture(Source()[hostKey], transparent, "");
+    if (!index) return nullptr;
+    Destination()[formatKey] = *index;
+    return &GetTexturesMutable()[*index];
 }
 
 std::optional<int> MaterialConverter::StreamTexture(const VisJSONValue& parameter, bool transparent,
@@ -240,9 +290,9 @@ void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* 
     const VisJSONValue& source = (*m_pSrcTexJson)[*index];
     VisJSONValue& document = *m_pDestRootJson;
     const int hostIndex = static_cast<int>(document[g_textures].Size());
-    const std::string uvSlot = VisMaterialEnum::Convert(VisUVSlot::eDefault);
+    const VisUVSlot slot = ToHostSlot(source[kMapping]);
     Destination()[hostKey][g_texture] = hostIndex;
-    Destination()[hostKey][g_UVSlot] = uvSlot;
+    Destination()[hostKey][g_UVSlot] = VisMaterialEnum::Convert(slot);
 
     // A texture without an image must not end up with the document's first one.
     const VisJSONValue& image = source[kImage];
@@ -256,27 +306,35 @@ void MaterialConverter::UnStreamTextureParam(const char* formatKey, const char* 
         if (!texture[keys.m_Host]) texture[keys.m_Host] = CopyTextureMember(source[keys.m_Format]);
     }
     texture[g_image] = hostIndex;
-
-    // All textures of a material share the mapping of the first.
-    VisJSONValue& mappings = document[g_mappings];
-    if (!mappings && !UnStreamMapping(source[kMapping], mappings.Append())) return;
-    document[g_uvSlots][uvSlot] = 0;
+    UnStreamSlotMapping(slot, source[kMapping]);
 }
 
-bool MaterialConverter::UnStreamMapping(const VisJSONValue& source, VisJSONValue& mapping) {
-    if (!source) {
-        mapping[g_slot] = CoordinateSet::s_DefaultTCSet.Utf8();
-        return true;
+// The host has one mapping for each slot, so the first texture read on a slot gives it its mapping. The
+// mapping of a later one is read again only to tell whether it is lost.
+void MaterialConverter::UnStreamSlotMapping(VisUVSlot slot, const VisJSONValue& source) {
+    VisJSONValue& document = *m_pDestRootJson;
+    VisJSONValue& mappings = document[g_mappings];
+    const auto [claimed, isFirst] = m_SlotMappings.try_emplace(slot, mappings.Size());
+    const bool keepsUvTransform = !HasOwnUvTransforms();
+    VisJSONValue& mapping = isFirst ? mappings.Append() : mappings[claimed->second];
+    bool isRead = true;
+    if (isFirst) {
+        isRead = UnStreamMapping(source, keepsUvTransform, m_SecondSetName, Faults::eReported, mapping);
+    } else if (VisJSONValue later;
+               UnStreamMapping(source, keepsUvTransform, m_SecondSetName, Faults::eSilent, later)) {
+        const auto differ = [&](const char* key) {
+            return std::as_const(later)[key] != std::as_const(mapping)[key];
+        };
+        const bool isOther =
+            differ(g_slot) || differ(g_operator) || (keepsUvTransform && differ(g_uvTransform));
+        if (isOther)
+            ReportFailure("A texture takes the mapping of the first texture on its slot, not its own");
     }
-    if (const VisJSONValue& transform = source[kUvTransform]; !transform.IsNULL()) {
-        if (!CheckTrue(transform.IsArray(), "srcUV.IsArray()") ||
-            !CheckTrue(transform.Size() == kMatrixSize, "srcUV.Size() == 16")) {
-            return false;
-        }
-        mapping[g_uvTransform] = ToHostUvTransform(transform);
+
+    if (const std::optional<VEKUvTransform> transform = GetSlotUvTransform(slot)) {
+        mapping[g_uvTransform] = VisJSONValue::ArrayOf(transform->ToArray());
     }
-    return !source[kSlot] ? UnStreamOperator(source[kOperator], mapping)
-                          : UnStreamSlot(source[kSlot], mapping);
+    if (isRead) document[g_uvSlots][VisMaterialEnum::Convert(slot)] = claimed->second;
 }
 
 VEKUvTransform MaterialConverter::ReadUvTransform(const VisJSONValue& hostTransform) {
@@ -288,8 +346,7 @@ VisJSONValue MaterialConverter::WriteUvTransform(const VEKUvTransform& transform
 }
 
 VisJSONValue MaterialConverter::ToHostUvTransform(const VisJSONValue& matrix) {
-    if (!matrix.IsArray() || matrix.Size() != kMatrixSize) return {};
-    return VisJSONValue::ArrayOf(ToUvTransform(matrix.AsFloats<kMatrixSize>()).ToArray());
+    return ToHostTransform(matrix);
 }
 
 bool MaterialConverter::IsAlphaTestOn(const VisJSONValue& value) {

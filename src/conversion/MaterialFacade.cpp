@@ -112,7 +112,9 @@ void MaterialFacade::ReadJSON(VisJSONValue& document) {
     if (!CheckPointer(m_pMat4QVR, "m_pMat4QVR") || !CheckImportSources()) return;
 
     m_pLetter = CreateConverter(m_MaterialKind);
-    if (CheckPointer(m_pLetter, "m_pLetter")) m_pLetter->UnStream(*m_pRoot4QVR, *m_pMat4QVR, document);
+    if (!CheckPointer(m_pLetter, "m_pLetter")) return;
+    if (m_pSecondSetName) m_pLetter->SetSecondSetName(m_pSecondSetName->Utf8());
+    m_pLetter->UnStream(*m_pRoot4QVR, *m_pMat4QVR, document);
 }
 
 IVisTexturePtr MaterialFacade::GetTexture(int index) {

@@ -10,7 +10,9 @@ using namespace MaterialEntryKeys;
 using namespace VisMaterialStrings;
 using TexturedParameter = PhysicalConverter::TexturedParameter;
 
+// The uv transforms of the mappings of the default slot and of the light-map slot, as three rows.
 constexpr char kUv0Transform[] = "uv0Transform";
+constexpr char kUv1Transform[] = "uv1Transform";
 constexpr char kAlphaTest[] = "alphatTest";  // Spelled so in stored documents.
 
 enum class Form {
@@ -73,6 +75,16 @@ constexpr TexturedParameter kPlainMaps[] = {
     {g_occlusionMap, "occlusionMap", g_occlusionMapUvTransform},
 };
 
+VisJSONValue ToRows(const VEKUvTransform& transform) {
+    const auto uv = transform.ToArray();
+    return VisJSONValue::ArrayOf(std::array{uv[0], uv[1], 0.0f, uv[2], uv[3], 0.0f, uv[4], uv[5], 1.0f});
+}
+
+VEKUvTransform FromRows(const VisJSONValue& rows) {
+    const auto numbers = rows.AsFloats<9>();
+    return {numbers[0], numbers[1], numbers[3], numbers[4], numbers[6], numbers[7]};
+}
+
 VisJSONValue MakeDefault(Form form, float value) {
     if (form == eColor) return VisJSONValue::ArrayOf(std::array{value, value, value});
     return form == eFlag ? VisJSONValue(static_cast<int>(value)) : VisJSONValue(value);
@@ -87,7 +99,7 @@ const char* PhysicalConverter::GetFormatKey(const TexturedParameter& parameter) 
 }
 
 void PhysicalConverter::StreamMaterial() {
-    StreamUv0Transform();
+    StreamSlotUvTransforms();
     Destination()[kType] = kPhysicalType;
     if (IsAlphaTestOn(Source()[g_UseAlphaDiffuseChannel]))
         Destination()[kAlphaTest] = GetAlphaTestThreshold();
@@ -99,25 +111,35 @@ void PhysicalConverter::StreamMaterial() {
     StreamNormalMap();
     for (const TexturedParameter& map : kPlainMaps) {
         StreamValue(map.m_HostKey, map.m_FormatKey);
-        StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true);
+        StreamOwnUvTransform(map, StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true));
     }
 }
 
-void PhysicalConverter::StreamUv0Transform() {
-    const VisJSONValue& index = (*m_pMappings)[g_uvSlots][VisMaterialEnum::Convert(VisUVSlot::eDefault)];
-    const VisJSONValue& mapping = (*m_pMappings)[g_mappings][index.AsInt()];
-    if (!mapping) return;
+// The entry keeps the default slot's transform always, and the light-map slot's where it is not the
+// identity. Without a default slot, the first mapping stands for it.
+void PhysicalConverter::StreamSlotUvTransforms() {
+    const VisJSONValue& slots = (*m_pMappings)[g_uvSlots];
+    const VisJSONValue& mappings = (*m_pMappings)[g_mappings];
+    const auto transformOf = [](const VisJSONValue& mapping) {
+        return !mapping[g_uvTransform] ? kIdentityUvTransform : ReadUvTransform(mapping[g_uvTransform]);
+    };
 
-    const VisJSONValue& transform = mapping[g_uvTransform];
-    const auto uv = (!transform ? kIdentityUvTransform : ReadUvTransform(transform)).ToArray();
-    Destination()[kUv0Transform] =
-        VisJSONValue::ArrayOf(std::array{uv[0], uv[1], 0.0f, uv[2], uv[3], 0.0f, uv[4], uv[5], 1.0f});
+    const VisJSONValue& mapping = mappings[slots[VisMaterialEnum::Convert(VisUVSlot::eDefault)].AsInt()];
+    if (!!mapping) Destination()[kUv0Transform] = ToRows(transformOf(mapping));
+
+    const VisJSONValue& lightMapIndex = slots[VisMaterialEnum::Convert(VisUVSlot::eLightMap)];
+    if (!lightMapIndex.IsInt()) return;
+    const VEKUvTransform transform = transformOf(mappings[lightMapIndex.AsInt()]);
+    if (transform != kIdentityUvTransform) Destination()[kUv1Transform] = ToRows(transform);
 }
 
 void PhysicalConverter::StreamParameter(const TexturedParameter& parameter) {
     const char* formatKey = GetFormatKey(parameter);
     StreamValue(parameter.m_HostKey, formatKey);
-    VisJSONValue* texture = StreamTextureParam(parameter.m_HostKey, formatKey, /*transparent=*/true);
+    StreamOwnUvTransform(parameter, StreamTextureParam(parameter.m_HostKey, formatKey, /*transparent=*/true));
+}
+
+void PhysicalConverter::StreamOwnUvTransform(const TexturedParameter& parameter, VisJSONValue* texture) {
     const VisJSONValue& transform = Source()[parameter.m_UvTransformKey];
     if (texture && !transform.IsNULL()) StreamParamUvTransform(ReadUvTransform(transform), *texture);
 }
@@ -138,10 +160,8 @@ void PhysicalConverter::UnStreamMaterial() {
     VisJSONValue& material = Destination();
     material[g_type] = g_Physical;
 
-    if (!entry[kUv0Transform].IsNULL()) {
-        const auto rows = entry[kUv0Transform].AsFloats<9>();
-        m_Uv0Transform = {rows[0], rows[1], rows[3], rows[4], rows[6], rows[7]};
-    }
+    if (!entry[kUv0Transform].IsNULL()) m_Uv0Transform = FromRows(entry[kUv0Transform]);
+    if (!entry[kUv1Transform].IsNULL()) m_Uv1Transform = FromRows(entry[kUv1Transform]);
 
     const bool alphaTest = IsAlphaTestOn(entry[kAlphaTest]);
     if (alphaTest) material[g_UseAlphaDiffuseChannel] = 1;
@@ -160,6 +180,12 @@ void PhysicalConverter::UnStreamMaterial() {
     material[g_RepeatU] = 1;
     material[g_RepeatV] = 1;
     m_Uv0Transform = kIdentityUvTransform;
+    m_Uv1Transform.reset();
+}
+
+std::optional<VEKUvTransform> PhysicalConverter::GetSlotUvTransform(VisUVSlot slot) const {
+    if (slot == VisUVSlot::eLightMap) return m_Uv1Transform;
+    return m_Uv0Transform;
 }
 
 void PhysicalConverter::UnStreamParameter(const TexturedParameter& parameter, bool transparent) {
@@ -201,7 +227,7 @@ void PhysicalConverter::UnStreamMaps(bool transparent) {
     }
 }
 
-// The texture's own transform goes to its parameter, and the entry's "uv0Transform" to the shared mapping.
+// The texture's own transform goes to its parameter. The slot's transform goes to the slot's mapping.
 void PhysicalConverter::UnStreamTextureParamWithTransform(const TexturedParameter& parameter,
                                                           bool transparent, TextureForm form) {
     const char* formatKey = GetFormatKey(parameter);
@@ -212,5 +238,4 @@ void PhysicalConverter::UnStreamTextureParamWithTransform(const TexturedParamete
 
     VisJSONValue transform = ToHostUvTransform((*m_pSrcTexJson)[*index][kMapping][kUvTransform]);
     if (!transform.IsNULL()) Destination()[parameter.m_UvTransformKey] = std::move(transform);
-    (*m_pDestRootJson)[g_mappings][0][g_uvTransform] = VisJSONValue::ArrayOf(m_Uv0Transform.ToArray());
 }

@@ -4,10 +4,12 @@
 #include "host/system/VEKCheck.h"
 
 VisMaterial4QVRSerializer::VisMaterial4QVRSerializer(const VisJSONValue& root, const VisJSONValue& entry,
-                                                     ImageTextureSource& images) {
+                                                     ImageTextureSource& images,
+                                                     const VEKUnicodeString& secondSetName) {
     m_pRoot4QVR = &root;
     m_pMat4QVR = &entry;
     m_pResourceLoader = &images;
+    m_pSecondSetName = &secondSetName;
 }
 
 VisMaterial4QVRSerializer::VisMaterial4QVRSerializer(MaterialExportContext& context, VisJSONValue& root)

@@ -28,9 +28,15 @@ void AddLightMap(VEKSurfacicRep& rep, const VEKMaterialApplication& application,
     VEKMaterialApplication lit = application;
     rep.RemoveMaterialApplication(application);
 
+    // The material may have given the slot a transform of its own, which stays unless the light map
+    // brings another.
     VisMapping mapping;
     mapping.m_SetName = GetSecondSetName(rep);
-    if (transform != kIdentityUvTransform) mapping.m_UvTransform = transform;
+    if (transform != kIdentityUvTransform) {
+        mapping.m_UvTransform = transform;
+    } else if (const VisMapping* given = Operations::GetImpl(lit).GetMapping(VisUVSlot::eLightMap)) {
+        mapping.m_UvTransform = given->m_UvTransform;
+    }
     Operations::GetImpl(lit).SetMapping(VisUVSlot::eLightMap, std::move(mapping));
     if (texture) {
         Operations::SetChannelTexture(lit, VisUVSlot::eLightMap, std::move(texture));

@@ -91,6 +91,23 @@ VEKSGPhysicalMaterial WithStoredTransforms(VEKSGPhysicalMaterial material) {
     return material;
 }
 
+// The format holds these scalars as bare numbers, so whatever textures them is left out.
+constexpr VEKPhysicalScalar kUntexturedScalars[] = {
+    VEKPhysicalScalar::eFlakesWeight,      VEKPhysicalScalar::eFlakesStrength,
+    VEKPhysicalScalar::eFlakesScale,       VEKPhysicalScalar::eFlakesBump,
+    VEKPhysicalScalar::eFlakesRoughness,   VEKPhysicalScalar::eFlakesDensity,
+    VEKPhysicalScalar::ePearlFlakesBump,   VEKPhysicalScalar::ePearlFlakesDensity,
+    VEKPhysicalScalar::eCoatingGlossiness, VEKPhysicalScalar::eCoatingNormalBump,
+    VEKPhysicalScalar::eCoatingNormalScale};
+
+void ReportUntexturedScalars(const VEKSGPhysicalMaterial& material) {
+    for (const VEKPhysicalScalar scalar : kUntexturedScalars) {
+        if (IsWritten(material.Get(scalar).m_Texture)) {
+            ReportFailure("The format has no texture for this scalar of a physical material");
+        }
+    }
+}
+
 bool HasTexture(const VisMaterial& material) {
     for (const VisParameterInfo& parameter : material.GetMaterialModel().GetParameters()) {
         const VisMaterialTexture* texture = material.GetTexture(parameter.m_Name);
@@ -197,6 +214,7 @@ void MaterialWriter::WriteSampler(const VEKGraphicMaterial& material, VisJSONVal
 int MaterialWriter::WritePhysical(const VEKPhysicalMaterialHolder& holder, bool doubleSided) {
     return WriteOnce(holder, doubleSided, [&] {
         VisJSONValue entry = StartEntry(MaterialKind::ePhysical, doubleSided);
+        ReportUntexturedScalars(holder.GetPhysicalMaterial());
         VEKPhysicalMaterialWriteCB callback;
         VEKSGPhysicalMaterialSerializer2::Serialize(WithStoredTransforms(holder.GetPhysicalMaterial()), entry,
                                                     callback);
@@ -292,6 +310,10 @@ int DispatchMaterialApplication(const VEKMaterialApplication* application,
     ReportApplicationTransform(*application, *material);
     if (material->GetMatType() != OmbraMaterial) return writeGraphic(material);
     return writeModel(&VEKMaterialApplicationOperations::GetImpl(*application));
+}
+
+void ReportLightMapLeftOut(const VEKMaterialApplication& application) {
+    if (GetLightMap(&application)) ReportFailure("A material's light map is left out of its entry");
 }
 
 int MaterialWriter::WriteModelMaterial(const VisMaterialApplication& application, bool doubleSided) {

@@ -11,6 +11,7 @@
 #include "conversion/l_VisMaterial4QVRSerializer.h"
 #include "conversion/l_VisMaterialSerializer4QVR.h"
 #include "format/keys/Vis4QVRStreamer.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
 #include "support/CheckCapture.h"
 #include "support/Json.h"
 #include "support/ModelMaterials.h"
@@ -56,7 +57,8 @@ protected:
         const VisJSONValue root = ParseJson(document);
         VisMaterialApplication application;
         if (GetParam() == Road::eTemplate) {
-            VisMaterial4QVRSerializer(root, root["materials"][0], *this)
+            VisMaterial4QVRSerializer(root, root["materials"][0], *this,
+                                      VEKVisTextureCoordinateSet::s_ExternalTCSet0)
                 .UnStreamApplication(&application, kind);
         } else {
             VisMaterialSerializer4QVR facade(root["materials"][0]);

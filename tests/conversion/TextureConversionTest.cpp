@@ -93,7 +93,7 @@ TEST_P(TextureConversionTest, AnImageThatFailsLeavesTheRestIntact) {
     EXPECT_EQ(application.GetPerformanceMaterial()->GetColor(g_albedo), (VEKMaterialColor{1, 0, 0}));
 }
 
-TEST_P(TextureConversionTest, ImportsEveryTextureButOnlyTheFirstMapping) {
+TEST_P(TextureConversionTest, ImportsEachTextureOntoTheSlotThatItsMappingNames) {
     const VisMaterialApplication application = Import(MaterialKind::eKWPBR21, R"({
         "materials": [{"roughness": {"texture": 0}, "albedo": {"texture": 1}}],
         "textures": [
@@ -109,9 +109,55 @@ TEST_P(TextureConversionTest, ImportsEveryTextureButOnlyTheFirstMapping) {
     EXPECT_EQ(material.GetTexture(g_albedo)->m_Sampler, kUnusualSampler);
     EXPECT_EQ(material.GetTexture(g_roughness)->m_Sampler, VEKTextureSampler());
     EXPECT_EQ(material.GetTexture(g_roughness)->m_UVSlot, VisUVSlot::eDefault);
-    const VisMapping mapping{
+    EXPECT_EQ(material.GetTexture(g_albedo)->m_UVSlot, VisUVSlot::eLightMap);
+    const VisMapping cubic{"", VEKMappingType::eCubic, {}, {}};
+    const VisMapping second{
         CoordinateSet::s_ExternalTCSet0.Utf8(), {}, {}, VEKUvTransform{2, 4, 5, 3, 0.5f, 0.25f}};
-    EXPECT_THAT(application.GetMappings(), ElementsAre(testing::Pair(VisUVSlot::eDefault, mapping)));
+    EXPECT_THAT(application.GetMappings(), ElementsAre(testing::Pair(VisUVSlot::eDefault, cubic),
+                                                       testing::Pair(VisUVSlot::eLightMap, second)));
+}
+
+// Two textures on one slot. Only the physical model keeps a texture's transform, on its parameter.
+TEST_P(TextureConversionTest, ALaterTextureOnASlotIsReportedWhenItLosesItsMapping) {
+    const std::string uvTransform = R"("uvTransform": [2,0,0,0, 0,3,0,0, 0,0,1,0, 0,0,0,1])";
+    const struct {
+        MaterialKind m_Kind;
+        std::string m_First;
+        std::string m_Later;
+        Reports m_Reports;
+    } cases[] = {
+        {MaterialKind::eKWPBR21, "null", R"({"slot": "TEX_COORD_0"})", {}},
+        {MaterialKind::eKWPBR21, R"({"slot": "TEX_COORD_1"})", R"({"slot": "TEX_COORD_1"})", {}},
+        {MaterialKind::eKWPBR21, R"({"operator": {"type": "CUBIC"}})", "null", {"0"}},
+        {MaterialKind::eKWPBR21,
+         R"({"operator": {"type": "CUBIC"}})",
+         R"({"operator": {"type": "PLANAR"}})",
+         {"0"}},
+        {MaterialKind::eKWPBR19,
+         R"({"operator": {"type": "PLANAR"}})",
+         R"({"operator": {"type": "PLANAR", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]}})",
+         {"0"}},
+        {MaterialKind::eKWPBR21,
+         R"({"slot": "TEX_COORD_0"})",
+         "{\"slot\": \"TEX_COORD_0\", " + uvTransform + "}",
+         {"0"}},
+        {MaterialKind::ePhysical,
+         R"({"slot": "TEX_COORD_0"})",
+         "{\"slot\": \"TEX_COORD_0\", " + uvTransform + "}",
+         {}},
+        {MaterialKind::eKWPBR21, "null", R"({"slot": "TEX_COORD_1"})", {}},
+        {MaterialKind::eKWPBR21, "null", R"({"slot": "TEX_COORD_0", "uvTransform": [1]})", {}},
+        {MaterialKind::eKWPBR21, "null", R"({"operator": {}})", {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.m_First + " then " + test.m_Later);
+        const bool isPhysical = test.m_Kind == MaterialKind::ePhysical;
+        const std::string members = isPhysical ? R"("glossiness": {"texture": 0}, "diffuse": {"texture": 1})"
+                                               : R"("albedo": {"texture": 0}, "roughness": {"texture": 1})";
+        Import(test.m_Kind, R"({"materials": [{)" + members + R"(}], "textures": [{"image": 1, "mapping": )" +
+                                test.m_First + R"(}, {"image": 2, "mapping": )" + test.m_Later + "}]}");
+        EXPECT_EQ(m_Checks.Take(), test.m_Reports);
+    }
 }
 
 // The numbers that are there go over the sampler's opaque black.

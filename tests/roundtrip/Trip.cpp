@@ -1,6 +1,7 @@
 #include "roundtrip/Trip.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -106,6 +107,19 @@ std::vector<Trip> ListRoadPairs(std::initializer_list<float> versions, Carrier c
 
 std::ostream& operator<<(std::ostream& stream, const Trip& trip) {
     return stream << trip.m_Writer << "To" << trip.m_Reader << std::lround(trip.m_Version * 10);
+}
+
+VEKMaterialApplication ThroughMaterialExport(VEKMaterialApplication application,
+                                             const VEK4QVRExportSettings& settings) {
+    VEKUnicodeString text;
+    std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
+    EXPECT_EQ(VEKExportTo4QVR().ExportMaterials({&application}, text, binaries, settings), kStatusOk);
+
+    std::vector<VEKMaterialApplication*> loaded;
+    EXPECT_TRUE(VEK4QVRReader().LoadMaterials(loaded, text, binaries));
+    for (const VEKExportTo4QVR::BinaryBuffer& binary : binaries) std::free(binary.m_pData);
+    EXPECT_EQ(loaded.size(), 1u);
+    return loaded.empty() ? VEKMaterialApplication() : *AdoptRef(loaded.front());
 }
 
 Scene Travel(const Scene& scene, const Trip& trip, VEK4QVRExportSettings settings) {

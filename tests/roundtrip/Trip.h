@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VEK4QVRExportSettings.h"
+#include "host/material/VEKMaterialApplication.h"
 #include "roundtrip/Showroom.h"
 #include "support/Road.h"
 
@@ -23,6 +24,11 @@ std::vector<Trip> ListRoadPairs(std::initializer_list<float> versions, Carrier c
 
 // The roads and the version, such as TemplateToStreamer32.
 std::ostream& operator<<(std::ostream& stream, const Trip& trip);
+
+// Writes the application alone with ExportMaterials, on the road that the environment chooses, and loads
+// it back with LoadMaterials.
+VEKMaterialApplication ThroughMaterialExport(VEKMaterialApplication application,
+                                             const VEK4QVRExportSettings& settings);
 
 // Writes the scene and opens what was written. The trip decides the version and the container, and
 // `settings` the rest.

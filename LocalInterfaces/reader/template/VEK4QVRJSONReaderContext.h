@@ -10,6 +10,7 @@
 
 #include "format/VEK4QVRTemplate.h"
 #include "host/json/VisJSONValue.h"
+#include "host/system/VEKUnicodeString.h"
 
 class VEK4QVRPhysicalMaterialCB;
 
@@ -84,6 +85,8 @@ private:
     void ReadTextureMapping(const Json& object, VEK4QVRStructs::TextureMapping& mapping);
     void ReadMaterialKey(const Json& entry, std::string_view key, VEK4QVRStructs::Material& material);
     Ref<VEKTexturePixelImage> ReadLightMap(const Json& entry, bool keepFormat);
+    // The name of the meshes' second texture coordinate set, which material mappings read as their second.
+    const VEKUnicodeString& GetSecondSetName() const;
     void ReadBoundingVolumes(const Json& item, VEK4QVRStructs::Node& node);
     void ReadToneMapper(const Json& object, VEK4QVRStructs::Camera& camera);
     void ReadPostEffects(const Json& item, VEK4QVRStructs::Camera& camera);

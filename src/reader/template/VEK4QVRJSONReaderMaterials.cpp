@@ -6,6 +6,7 @@
 #include "format/VEK4QVRTexturePixelImage.h"
 #include "host/material/VEKSGPhysicalMaterialSerializer2.h"
 #include "host/material/VisMaterialStrings.h"
+#include "host/scene/VEKVisTextureCoordinateSet.h"
 #include "reader/ConvertedMaterial.h"
 #include "reader/MaterialEntry.h"
 #include "reader/ReaderSwitches.h"
@@ -61,10 +62,16 @@ bool VEK4QVRJSONReaderContext::ReadMaterial(const Json& entry, Material& materia
     } else if (material.m_Kind == MaterialKind::ePhysical && IsPhysicalMaterialRequested()) {
         material.m_pPhysicalMaterial = LoadHostPhysicalMaterial(entry, *m_pTextureCallback);
     } else {
-        VisMaterial4QVRSerializer facade(*m_pRoot, entry, *m_pTargetTemplate);
+        VisMaterial4QVRSerializer facade(*m_pRoot, entry, *m_pTargetTemplate, GetSecondSetName());
         material.m_pMaterial = ImportConvertedMaterial(facade, material.m_Kind);
     }
     return true;
+}
+
+// Before 3.0 the meshes hold their second set as the legacy one.
+const VEKUnicodeString& VEK4QVRJSONReaderContext::GetSecondSetName() const {
+    using CoordinateSet = VEKVisTextureCoordinateSet;
+    return IsFrom3_0() ? CoordinateSet::s_ExternalTCSet0 : CoordinateSet::s_LegacyUVSet;
 }
 
 void VEK4QVRJSONReaderContext::ReadMaterialKey(const Json& entry, std::string_view key, Material& material) {

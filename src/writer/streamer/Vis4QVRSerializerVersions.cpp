@@ -5,6 +5,7 @@
 #include "format/keys/Vis4QVRStreamer.h"
 #include "host/material/VEKMaterialApplication.h"
 #include "host/system/VEKCheck.h"
+#include "writer/MaterialWriter.h"
 
 // The version that this serializer writes: 3.26 is written as 3.2, which rounding would call 3.3.
 void Vis4QVRSerializer_2_3::WriteHeader() {
@@ -58,6 +59,7 @@ VEKStatus Vis4QVRSerializer_2_3::WriteMaterials(std::span<VEKMaterialApplication
             !CheckPointer(application->GetGraphicMaterial(), "iMatList[i]->GetGraphicMaterial()")) {
             return kStatusFailed;
         }
+        ReportLightMapLeftOut(*application);
         WriteMaterialApplication(application, /*doubleSided=*/true);
     }
     return kStatusOk;

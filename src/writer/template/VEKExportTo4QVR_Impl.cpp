@@ -5,6 +5,7 @@
 #include "format/RecordWriters.h"
 #include "host/material/VEKMaterialApplication.h"
 #include "host/system/VEKCheck.h"
+#include "writer/MaterialWriter.h"
 #include "writer/SupportAmbiance.h"
 #include "writer/template/SerializerCtx.h"
 
@@ -87,6 +88,7 @@ VEKStatus VEKExportTo4QVR_Impl::ExportMaterials(std::span<VEKMaterialApplication
             !CheckPointer(application->GetGraphicMaterial(), "pMatList[i]->GetGraphicMaterial()")) {
             return kStatusFailed;
         }
+        ReportLightMapLeftOut(*application);
         ctx.AddMaterialApplication(application, /*doubleSided=*/true);
     }
     call.m_Binaries = ctx.TakeBinaries();
