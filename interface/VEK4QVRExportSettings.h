@@ -36,6 +36,7 @@ struct VIS4QVR_API VEK4QVRExportSettings {
     // decimal in the header, and follows that decimal where its rules change, from 3.0, from 3.1 and above
     // 3.1, so 2.9999998 is written as 3.0. Both fail for NaN or an infinity, except for a ready document,
     // whose version is its own. While a VEKRecord captures, the template-based writer notes 3.1 in it,
-    // whatever it writes; while one is replayed, it writes 3.1 where that is noted, and 3.0 where nothing is.
+    // whatever it writes; while one is replayed, it writes 3.1 where that is noted, 3.0 where nothing is, and
+    // the version of the settings where another level is noted.
     float m_Version = 3.2f;
 };
