@@ -351,6 +351,32 @@ TEST_P(GeometryExport, FailsWhenABufferWouldTakeFourGiB) {
     EXPECT_THAT(m_Reports.Take(), ElementsAre("ioBuffer.m_Size <= UINT32_MAX"));
 }
 
+TEST_P(GeometryExport, FailsBeforeWorkingOutStripsThatWouldTakeFourGiB) {
+    // A strip of a million indices becomes nearly three million of its own; 716 strips over the same ones
+    // take 4 GiB even at 16 bits, which must be found before any of that memory is taken.
+    constexpr std::uint32_t kIndexCount = 1'000'000;
+    constexpr int kStripCount = 720;
+    const auto strips = MakeSketched([](Sketch& sketch) {
+        std::vector<std::uint8_t> indices(kIndexCount);
+        for (std::uint32_t at = 0; at < kIndexCount; ++at) indices[at] = static_cast<std::uint8_t>(at % 3);
+        sketch.Add(sketch.Points(3), sketch.Indices(indices));
+        for (int strip = 1; strip < kStripCount; ++strip) sketch.Draw(0);
+        for (vDrawElement& element : sketch.m_Info.m_DrawLists.back()) {
+            element.m_Count = kIndexCount;
+            element.m_Topology = vTopology::eTriangleStrip;
+        }
+    });
+    char* packed = nullptr;
+    unsigned size = 0;
+    EXPECT_EQ(VEKExportTo4QVR().Export(*strips, nullptr, {}, packed, size), kStatusFailed);
+    EXPECT_EQ(packed, nullptr);
+    EXPECT_THAT(
+        m_Reports.Messages(),
+        ElementsAre(
+            "The triangles and segments that strips, fans and loops become would take 4 GiB or more"));
+    m_Reports.Take();
+}
+
 TEST_P(GeometryExport, WritesNoPointsAndNothingWithoutVertices) {
     const Exported document = ExportScene(*MakeSketched([](Sketch& sketch) {
         sketch.Add(sketch.Points(0), sketch.Indices());
