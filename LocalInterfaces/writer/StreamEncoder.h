@@ -22,6 +22,8 @@ public:
     static std::size_t CountVertices(const VEKSerializationStream& stream);
     // Whether it has positions that are written, which integers are not.
     static bool HasPositions(const VEKSerializationStream& stream);
+    // Reports, once for the stream, that its positions are left out, and encodes none of it.
+    void LeaveOutPositions(VEKSerializationStream& stream);
 
     // Whether the document takes the compression that the settings ask for.
     bool CompressesPositions() const;

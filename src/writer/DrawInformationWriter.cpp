@@ -109,14 +109,17 @@ std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::Wr
     const auto [vertices, firstSet, secondSet] = streams;
     const std::size_t vertexCount = StreamEncoder::CountVertices(*vertices);
     if (vertexCount == 0) return std::nullopt;
+    // Positions that are left out take the rest of the assembly with them, as if it had no vertices.
+    if (!StreamEncoder::HasPositions(*vertices)) {
+        m_Encoder.LeaveOutPositions(*vertices);
+        return std::nullopt;
+    }
     m_Rep.m_LargestVertexCount = std::max(m_Rep.m_LargestVertexCount, vertexCount);
 
     VertexLayout layout;
     m_Encoder.SplitVertexStreams(*vertices, m_Box, vertexCount, layout);
     if (firstSet) m_Encoder.SplitTexCoordStreams(eUV0, *firstSet, vertexCount, layout);
     if (secondSet) m_Encoder.SplitTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
-
-    if (!StreamEncoder::HasPositions(*vertices)) return std::nullopt;
 
     SeparatedBuffers separated;
     for (const VEKSerializationStream* stream : streams) {

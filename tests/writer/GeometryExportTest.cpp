@@ -244,6 +244,21 @@ TEST_P(GeometryExport, WritesColoursAsFloatsAndLeavesOutWhatItCannotName) {
     m_Reports.Take();
 }
 
+TEST_P(GeometryExport, WritesNothingOfAMeshWhosePositionsAreLeftOut) {
+    const auto integers = MakeSketched([](Sketch& sketch) {
+        sketch.Add(sketch.Vertices<float>({1, 2, 3, 0, 0, 1}, {{Stream::ePosition, Stream::eUInt, 3, 0, 24},
+                                                               {Stream::eNormal, Stream::eFloat, 3, 12, 24}}),
+                   sketch.Indices({0, 0, 0}));
+    });
+    const Exported document = ExportScene(*MakeBag({integers, MakeMesh()}), SettingsOfVersion(2.3f));
+    // The positions and indices of the other mesh alone.
+    EXPECT_THAT(Column(document["buffers"], "attributes"), ElementsAre("1", "", ""));
+    EXPECT_EQ(document["geometries"].Size(), 1u);
+    EXPECT_THAT(m_Reports.Messages(),
+                ElementsAre("A vertex component whose values are integers is left out"));
+    m_Reports.Take();
+}
+
 TEST_P(GeometryExport, WritesFloatsBelowVersion3WhateverTheCompression) {
     const ScopedEnv announce("_4QVR_QUANTIZATION", "1");
     VEK4QVRExportSettings settings = SettingsOfVersion(2.3f);
