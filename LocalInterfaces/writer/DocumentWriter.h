@@ -36,6 +36,8 @@ public:
     // document lacks geometry, and must not be delivered.
     char* AllocateBinaryBuffer(VEK4QVRStructs::Buffer& ioBuffer);
     bool LacksGeometry() const { return m_LacksGeometry; }
+    // The same for geometry that is refused, with a report, before its buffers are asked for.
+    void RefuseGeometry() { m_LacksGeometry = true; }
     void FinalizeBinaries() { GetRecords().FinalizeBinaries(); }
 
     // Ends a scene: puts a root node above `topNode`, which is -1 for an empty scene, and prints the

@@ -64,6 +64,8 @@ private:
     std::optional<SeparatedBuffers> WriteVertices(const Streams& streams);
     void CollectRanges();
     void ShapeElements();
+    bool FitsShapes();
+    const RealAssembly* ShapedAssemblyOf(const vDrawElement& element) const;
 
     void WriteElement(const vDrawElement& element, VEK4QVRStructs::Node& mesh);
     std::int32_t GeometryOf(const RealAssembly& assembly, VEK4QVRStructs::Node& mesh);

@@ -27,6 +27,9 @@ public:
     // Whether the topology is written in other terms. The others are written as they are.
     static bool Reshapes(vTopology topology);
     static ElementShape Of(const vDrawElement& element, const SourceIndices& source);
+    // How many indices the element's shape can name at most, before any is worked out: its own, or the
+    // source's for a line list.
+    static std::uint64_t MostIndicesOf(const vDrawElement& element, std::size_t sourceCount);
 
     // Empty when the element draws the source's own indices.
     std::span<const std::uint32_t> GetIndices() const { return m_Indices; }

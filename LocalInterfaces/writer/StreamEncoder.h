@@ -24,6 +24,8 @@ public:
     static bool HasPositions(const VEKSerializationStream& stream);
     // Around those positions, as they are written uncompressed. The stream has been captured.
     static VEK3DBoundingSphere SphereAroundVertices(const VEKSerializationStream& stream);
+    // Reports, once for the stream, that its positions are left out, and encodes none of it.
+    void LeaveOutPositions(VEKSerializationStream& stream);
 
     // Whether the document takes the compression that the settings ask for.
     bool CompressesPositions() const;

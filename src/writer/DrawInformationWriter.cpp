@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "format/RecordWriters.h"
 #include "host/scene/VEKVisTextureCoordinateSet.h"
@@ -31,6 +32,11 @@ SourceIndices CaptureIndices(VEKSerializationStream& stream) {
         vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
     return {stream.Capture().first(stream.GetCount() * size), size};
 }
+
+// A list of indices that would take 4 GiB or more even at 16 bits. The records of as many segments would too.
+constexpr std::uint64_t kMostAddedIndices = std::numeric_limits<std::uint32_t>::max() / sizeof(std::uint16_t);
+constexpr const char* kTooManyAddedIndices =
+    "The triangles and segments that strips, fans and loops become would take 4 GiB or more";
 
 template <class Entry>
 const Entry* PoolEntry(const std::vector<Entry>& pool, std::uint32_t index) {
@@ -114,6 +120,11 @@ std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::Wr
     const auto [vertices, firstSet, secondSet] = streams;
     const std::size_t vertexCount = StreamEncoder::CountVertices(*vertices);
     if (vertexCount == 0) return std::nullopt;
+    // Positions that are left out take the rest of the assembly with them, as if it had no vertices.
+    if (!StreamEncoder::HasPositions(*vertices)) {
+        m_Encoder.LeaveOutPositions(*vertices);
+        return std::nullopt;
+    }
     m_Rep.m_LargestVertexCount = std::max(m_Rep.m_LargestVertexCount, vertexCount);
 
     VertexLayout layout;
@@ -130,8 +141,6 @@ std::optional<DrawInformationWriter::SeparatedBuffers> DrawInformationWriter::Wr
     } else if (secondSet) {
         m_Encoder.SplitTexCoordStreams(eUV1, *secondSet, vertexCount, layout);
     }
-
-    if (!StreamEncoder::HasPositions(*vertices)) return std::nullopt;
 
     SeparatedBuffers separated;
     for (const VEKSerializationStream* stream : {vertices, firstSet, copiesFirstSet ? nullptr : secondSet}) {
@@ -160,6 +169,7 @@ void DrawInformationWriter::CollectRanges() {
 // Strips, fans and loops get indices of their own, which the draw information adds after those of its
 // assemblies: one list for each index stream that they draw from.
 void DrawInformationWriter::ShapeElements() {
+    if (!FitsShapes()) return;
     struct Source {
         SourceIndices m_Indices;
         std::optional<std::size_t> m_List;
@@ -168,14 +178,12 @@ void DrawInformationWriter::ShapeElements() {
     std::vector<std::vector<std::uint32_t>> lists;
     for (const vDrawList& list : m_Info.m_DrawLists) {
         for (const vDrawElement& element : list) {
-            if (!ElementShape::Reshapes(element.m_Topology) || element.m_Assembly >= m_AssToReal.size())
-                continue;
-            const RealAssembly& real = m_AssToReal[element.m_Assembly];
-            if (!real.m_pIndices || !real.m_pBuffers) continue;
+            const RealAssembly* real = ShapedAssemblyOf(element);
+            if (!real) continue;
 
-            const auto [entry, isNew] = sources.try_emplace(real.m_pIndices);
+            const auto [entry, isNew] = sources.try_emplace(real->m_pIndices);
             Source& source = entry->second;
-            if (isNew) source.m_Indices = CaptureIndices(*real.m_pIndices);
+            if (isNew) source.m_Indices = CaptureIndices(*real->m_pIndices);
             ShapedElement shaped{ElementShape::Of(element, source.m_Indices)};
             if (shaped.m_Shape.HasOwnIndices()) {
                 if (!source.m_List) {
@@ -198,6 +206,34 @@ void DrawInformationWriter::ShapeElements() {
     for (auto& [element, shaped] : m_Shapes) {
         if (shaped.m_Shape.HasOwnIndices()) shaped.m_IndexBuffer = buffers[shaped.m_List];
     }
+}
+
+// Elements may draw the same indices many times over, so that the lists are measured before they are made.
+bool DrawInformationWriter::FitsShapes() {
+    std::map<const VEKSerializationStream*, std::uint64_t> mostIndices;
+    for (const vDrawList& list : m_Info.m_DrawLists) {
+        for (const vDrawElement& element : list) {
+            const RealAssembly* real = ShapedAssemblyOf(element);
+            if (!real) continue;
+            std::uint64_t& most = mostIndices[real->m_pIndices];
+            most += ElementShape::MostIndicesOf(element, real->m_pIndices->GetCount());
+            if (most > kMostAddedIndices) {
+                ReportFailure(kTooManyAddedIndices);
+                m_Document.RefuseGeometry();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The assembly of an element that is written in other terms, when it has what they are made of.
+const DrawInformationWriter::RealAssembly* DrawInformationWriter::ShapedAssemblyOf(
+    const vDrawElement& element) const {
+    if (!ElementShape::Reshapes(element.m_Topology) || element.m_Assembly >= m_AssToReal.size())
+        return nullptr;
+    const RealAssembly& real = m_AssToReal[element.m_Assembly];
+    return real.m_pIndices && real.m_pBuffers ? &real : nullptr;
 }
 
 void DrawInformationWriter::WriteElement(const vDrawElement& element, Node& mesh) {

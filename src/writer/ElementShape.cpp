@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using VEK4QVRStructs::Primitive;
 
@@ -10,6 +11,13 @@ namespace {
 
 constexpr std::size_t kTriangleSize = 3;
 constexpr std::size_t kSegmentSize = 2;
+
+// The positions of the source that the element draws, [first, end).
+std::pair<std::size_t, std::size_t> DrawnRange(const vDrawElement& element, std::size_t count) {
+    const std::size_t first = std::min<std::size_t>(element.m_Start, count);
+    const std::size_t end = std::min<std::uint64_t>(std::uint64_t{element.m_Start} + element.m_Count, count);
+    return {first, end};
+}
 
 }  // namespace
 
@@ -39,9 +47,7 @@ bool ElementShape::Reshapes(vTopology topology) {
 ElementShape ElementShape::Of(const vDrawElement& element, const SourceIndices& source) {
     const vTopology topology = element.m_Topology;
 
-    const std::size_t count = source.GetCount();
-    const std::size_t first = std::min<std::size_t>(element.m_Start, count);
-    const std::size_t end = std::min<std::uint64_t>(std::uint64_t{element.m_Start} + element.m_Count, count);
+    const auto [first, end] = DrawnRange(element, source.GetCount());
     ElementShape shape;
     if (topology == vTopology::eLines) {
         shape.AddSegments(first, end);
@@ -60,6 +66,24 @@ ElementShape ElementShape::Of(const vDrawElement& element, const SourceIndices& 
         runFirst = position + 1;
     }
     return shape;
+}
+
+// A triangle for each index after the second, and a closing point for each loop, which has two or more. A
+// line list names the source's indices, a record for each pair, which take more room than the indices.
+std::uint64_t ElementShape::MostIndicesOf(const vDrawElement& element, std::size_t sourceCount) {
+    const auto [first, end] = DrawnRange(element, sourceCount);
+    const std::uint64_t count = end - first;
+    switch (element.m_Topology) {
+        case vTopology::eTriangleStrip:
+        case vTopology::eTriangleFan:
+            return count < kTriangleSize ? 0 : kTriangleSize * (count - (kTriangleSize - 1));
+        case vTopology::eLineLoop:
+            return count < kSegmentSize ? 0 : count + 1;
+        case vTopology::eLines:
+            return count - count % kSegmentSize;
+        default:
+            return 0;
+    }
 }
 
 // A strip turns every other triangle over, so that all keep the winding of the first. A triangle with two

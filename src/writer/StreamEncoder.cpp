@@ -198,6 +198,10 @@ void StreamEncoder::Split(VEKSerializationStream& stream, const QuantizationBox&
     }
 }
 
+void StreamEncoder::LeaveOutPositions(VEKSerializationStream& stream) {
+    if (!std::exchange(stream.m_Converted, true)) ReportFailure(kIntegerComponent);
+}
+
 void StreamEncoder::ReportEarlyCompression() {
     const VEK4QVRExportSettings& settings = m_Document.GetSettings();
     if (m_Document.m_HasReportedCompression || m_Document.GetFormatVersion() >= kLayoutVersion ||

@@ -244,6 +244,21 @@ TEST_P(GeometryExport, WritesColoursAsFloatsAndLeavesOutWhatItCannotName) {
     m_Reports.Take();
 }
 
+TEST_P(GeometryExport, WritesNothingOfAMeshWhosePositionsAreLeftOut) {
+    const auto integers = MakeSketched([](Sketch& sketch) {
+        sketch.Add(sketch.Vertices<float>({1, 2, 3, 0, 0, 1}, {{Stream::ePosition, Stream::eUInt, 3, 0, 24},
+                                                               {Stream::eNormal, Stream::eFloat, 3, 12, 24}}),
+                   sketch.Indices({0, 0, 0}));
+    });
+    const Exported document = ExportScene(*MakeBag({integers, MakeMesh()}), SettingsOfVersion(2.3f));
+    // The positions and indices of the other mesh alone.
+    EXPECT_THAT(Column(document["buffers"], "attributes"), ElementsAre("1", "", ""));
+    EXPECT_EQ(document["geometries"].Size(), 1u);
+    EXPECT_THAT(m_Reports.Messages(),
+                ElementsAre("A vertex component whose values are integers is left out"));
+    m_Reports.Take();
+}
+
 TEST_P(GeometryExport, WritesFloatsBelowVersion3WhateverTheCompression) {
     const ScopedEnv announce("_4QVR_QUANTIZATION", "1");
     VEK4QVRExportSettings settings = SettingsOfVersion(2.3f);
@@ -349,6 +364,32 @@ TEST_P(GeometryExport, FailsWhenABufferWouldTakeFourGiB) {
               kStatusFailed);
     EXPECT_EQ(packed, nullptr);
     EXPECT_THAT(m_Reports.Take(), ElementsAre("ioBuffer.m_Size <= UINT32_MAX"));
+}
+
+TEST_P(GeometryExport, FailsBeforeWorkingOutStripsThatWouldTakeFourGiB) {
+    // A strip of a million indices becomes nearly three million of its own; 716 strips over the same ones
+    // take 4 GiB even at 16 bits, which must be found before any of that memory is taken.
+    constexpr std::uint32_t kIndexCount = 1'000'000;
+    constexpr int kStripCount = 720;
+    const auto strips = MakeSketched([](Sketch& sketch) {
+        std::vector<std::uint8_t> indices(kIndexCount);
+        for (std::uint32_t at = 0; at < kIndexCount; ++at) indices[at] = static_cast<std::uint8_t>(at % 3);
+        sketch.Add(sketch.Points(3), sketch.Indices(indices));
+        for (int strip = 1; strip < kStripCount; ++strip) sketch.Draw(0);
+        for (vDrawElement& element : sketch.m_Info.m_DrawLists.back()) {
+            element.m_Count = kIndexCount;
+            element.m_Topology = vTopology::eTriangleStrip;
+        }
+    });
+    char* packed = nullptr;
+    unsigned size = 0;
+    EXPECT_EQ(VEKExportTo4QVR().Export(*strips, nullptr, {}, packed, size), kStatusFailed);
+    EXPECT_EQ(packed, nullptr);
+    EXPECT_THAT(
+        m_Reports.Messages(),
+        ElementsAre(
+            "The triangles and segments that strips, fans and loops become would take 4 GiB or more"));
+    m_Reports.Take();
 }
 
 TEST_P(GeometryExport, WritesNoPointsAndNothingWithoutVertices) {
