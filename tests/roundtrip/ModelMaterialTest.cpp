@@ -63,19 +63,6 @@ VEKMaterialApplication ThroughScene(VEKRep& scene, const VEK4QVRExportSettings& 
     return root ? FindApplication(*AdoptRef(root)) : VEKMaterialApplication();
 }
 
-VEKMaterialApplication ThroughMaterials(VEKMaterialApplication application,
-                                        const VEK4QVRExportSettings& settings) {
-    VEKUnicodeString text;
-    std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
-    EXPECT_EQ(VEKExportTo4QVR().ExportMaterials({&application}, text, binaries, settings), kStatusOk);
-
-    std::vector<VEKMaterialApplication*> loaded;
-    EXPECT_TRUE(VEK4QVRReader().LoadMaterials(loaded, text, binaries));
-    for (const VEKExportTo4QVR::BinaryBuffer& binary : binaries) std::free(binary.m_pData);
-    EXPECT_EQ(loaded.size(), 1u);
-    return loaded.empty() ? VEKMaterialApplication() : *AdoptRef(loaded.front());
-}
-
 // Sends the application on every trip at both versions. No trip may cause a report.
 template <class Check>
 void ForEachTrip(const VEKMaterialApplication& application, Check check) {
@@ -90,7 +77,7 @@ void ForEachTrip(const VEKMaterialApplication& application, Check check) {
 
             const CheckCapture checks;
             VEKMaterialApplication result = trip == Trip::eMaterialsAlone
-                                                ? ThroughMaterials(application, settings)
+                                                ? TravelAlone(application, settings)
                                                 : ThroughScene(*MakeBag({mesh}), settings);
             EXPECT_THAT(checks.Expressions(), testing::IsEmpty());
             ASSERT_TRUE(result.GetGraphicMaterial());

@@ -1,6 +1,7 @@
 #include "roundtrip/Trip.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -123,4 +124,17 @@ Scene Travel(const Scene& scene, const Trip& trip, VEK4QVRExportSettings setting
         traveller.ThroughFile(directory / "scene.4qvr");
     }
     return traveller.Arrive();
+}
+
+VEKMaterialApplication TravelAlone(VEKMaterialApplication application,
+                                   const VEK4QVRExportSettings& settings) {
+    VEKUnicodeString text;
+    std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
+    EXPECT_EQ(VEKExportTo4QVR().ExportMaterials({&application}, text, binaries, settings), kStatusOk);
+
+    std::vector<VEKMaterialApplication*> loaded;
+    EXPECT_TRUE(VEK4QVRReader().LoadMaterials(loaded, text, binaries));
+    for (const VEKExportTo4QVR::BinaryBuffer& binary : binaries) std::free(binary.m_pData);
+    EXPECT_EQ(loaded.size(), 1u);
+    return loaded.empty() ? VEKMaterialApplication() : *AdoptRef(loaded.front());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VEK4QVRExportSettings.h"
+#include "host/material/VEKMaterialApplication.h"
 #include "roundtrip/Showroom.h"
 #include "support/Road.h"
 
@@ -27,3 +28,7 @@ std::ostream& operator<<(std::ostream& stream, const Trip& trip);
 // Writes the scene and opens what was written. The trip decides the version and the container, and
 // `settings` the rest.
 Scene Travel(const Scene& scene, const Trip& trip, VEK4QVRExportSettings settings = {});
+
+// Writes the application alone with ExportMaterials, on the writer's road in force, and gives the one that
+// LoadMaterials reads back, or an empty application.
+VEKMaterialApplication TravelAlone(VEKMaterialApplication application, const VEK4QVRExportSettings& settings);
