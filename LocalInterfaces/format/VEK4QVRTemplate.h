@@ -92,7 +92,8 @@ public:
     std::unique_ptr<Ambiance> m_pAmbiance;
 
 private:
-    Ref<VEKPixelImage> DecodeTextureDDSImage(std::int32_t texture, bool keepFormat);
+    // GetPixelImage for an image of any format, DDS too.
+    Ref<VEKPixelImage> DecodePixelImage(std::int32_t image, bool keepFormat);
 
     ImageDecoder m_Decoder{m_Binaries};
 

@@ -23,11 +23,18 @@ bool MakeTempDirectory() {
 }  // namespace
 
 Ref<VEKPixelImage> VEK4QVRTemplate::GetPixelImage(std::int32_t image, bool keepFormat) {
+    const Image* const record = GetImage(image);
+    return record && record->m_Format != eDDS ? DecodePixelImage(image, keepFormat) : nullptr;
+}
+
+// An image that gives pixels is decoded, and reported, once, however many textures show it, as those of a
+// light map on each mesh do.
+Ref<VEKPixelImage> VEK4QVRTemplate::DecodePixelImage(std::int32_t image, bool keepFormat) {
     const auto cached = m_PixelImageCache.find({image, keepFormat});
     if (cached != m_PixelImageCache.end()) return cached->second;
 
     const Image* const record = GetImage(image);
-    if (!record || record->m_Format == eDDS) return nullptr;
+    if (!record) return nullptr;
     const std::optional<std::span<const char>> bytes = BytesOf(*record, *this);
     if (!bytes || (record->m_Format == eHDR && !MakeTempDirectory())) return nullptr;
 
@@ -60,18 +67,10 @@ Ref<VEKTexturePixelImage> VEK4QVRTemplate::CreateTexturePixelImage(std::int32_t 
     const auto cached = m_TexturePixelImageCache.find({texture, keepFormat});
     if (cached != m_TexturePixelImageCache.end()) return cached->second;
 
-    Ref<VEKPixelImage> image = GetTexturePixelImage(texture, keepFormat);
-    if (!image) image = DecodeTextureDDSImage(texture, keepFormat);
+    const Texture* const record = GetTexture(texture);
+    const Ref<VEKPixelImage> image = record ? DecodePixelImage(record->m_Image, keepFormat) : nullptr;
     if (!image) return nullptr;
     return m_TexturePixelImageCache[{texture, keepFormat}] = MakeTexturePixelImage(*image);
-}
-
-Ref<VEKPixelImage> VEK4QVRTemplate::DecodeTextureDDSImage(std::int32_t texture, bool keepFormat) {
-    const Texture* const record = GetTexture(texture);
-    const Image* const image = record ? GetImage(record->m_Image) : nullptr;
-    if (!image || image->m_Format != eDDS) return nullptr;
-    const std::optional<std::span<const char>> bytes = BytesOf(*image, *this);
-    return bytes ? m_Decoder.DecodeReported(eDDS, *bytes, keepFormat) : nullptr;
 }
 
 std::string VEK4QVRTemplate::ExtractTextureImage(std::int32_t texture) {

@@ -157,19 +157,27 @@ TEST_P(Amplification, ImagesWhoseRangesRunToTheEndOfTheirBinaryAllRead) {
     EXPECT_THAT(m_Checks.Take(), IsEmpty());
 }
 
-// Every image claims the payload of P bytes from the PNG on (39 bytes in), less a byte for each image before
-// it: the 150 would hand the decoders nearly 150 P. The first 64 take 64 P less 64 * 39 + 63 * 64 / 2 = 4512
-// bytes; the 65th would take P - 103, more than that, as P is over 8000.
+// Every image claims the payload of P bytes from the picture on (39 bytes in), less a byte for each image
+// before it: the 150 would hand the decoders nearly 150 P. The first 64 take 64 P less 64 * 39 + 63 * 64 / 2
+// = 4512 bytes; the 65th would take P - 103, more than that, as P is over 8000. A DDS texture image is held
+// to the same allowance as any other.
 TEST_P(Amplification, OverlappingImagesHandTheDecodersAtMostSixtyFourTimesThePayload) {
-    const std::size_t offset = AddBytes(PNGBytes());
-    AddBytes(std::vector<char>(8000));
-    const std::size_t claimed = m_Payload.size() - offset;
-    for (int i = 0; i < kMany; ++i) AddImage("png", offset, claimed - i);
+    const VisJSONValue empty = m_Root;
+    const std::string payload = m_Payload;
+    for (const auto& [format, bytes] : {std::pair("png", PNGBytes()), std::pair("dds", DDSBytes())}) {
+        SCOPED_TRACE(format);
+        m_Root = empty;
+        m_Payload = payload;
+        const std::size_t offset = AddBytes(bytes);
+        AddBytes(std::vector<char>(8000));
+        const std::size_t claimed = m_Payload.size() - offset;
+        for (int i = 0; i < kMany; ++i) AddImage(format, offset, claimed - i);
 
-    const std::vector<const VEKPixelImage*> images = OpenImages();
-    ASSERT_THAT(images, SizeIs(kMany));
-    for (int i = 0; i < kMany; ++i) EXPECT_EQ(images[i] != nullptr, i < 64) << i;
-    EXPECT_THAT(m_Checks.Take(), Contains("size <= m_Allowance").Times(1));
+        const std::vector<const VEKPixelImage*> images = OpenImages();
+        ASSERT_THAT(images, SizeIs(kMany));
+        for (int i = 0; i < kMany; ++i) EXPECT_EQ(images[i] != nullptr, i < 64) << i;
+        EXPECT_THAT(m_Checks.Take(), Contains("size <= m_Allowance").Times(1));
+    }
 }
 
 // The first 64 ranges of the test above fill the allowance to within less than one more of them. The first,

@@ -238,15 +238,8 @@ Ref<const VEKPixelImage> SendMaterial(VEKMaterialApplication application, const 
     VEK4QVRExportSettings settings;
     settings.m_Version = trip.m_Version;
     const ScopedRoad road(trip.m_Writer);
-    VEKUnicodeString text;
-    std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
-    EXPECT_EQ(VEKExportTo4QVR().ExportMaterials({&application}, text, binaries, settings), kStatusOk);
-    std::vector<VEKMaterialApplication*> loaded;
-    EXPECT_TRUE(VEK4QVRReader().LoadMaterials(loaded, text, binaries));
-    for (const VEKExportTo4QVR::BinaryBuffer& binary : binaries) std::free(binary.m_pData);
-    if (loaded.size() != 1) return nullptr;
-    const Ref<VEKMaterialApplication> owner = AdoptRef(loaded.front());
-    return ShareRef(FindImage(Slot::eMaterial, *owner));
+    VEKMaterialApplication loaded = ThroughMaterialExport(std::move(application), settings);
+    return loaded.GetGraphicMaterial() ? ShareRef(FindImage(Slot::eMaterial, loaded)) : nullptr;
 }
 
 Ref<const VEKPixelImage> Send(Slot slot, const Ref<VEKPixelImage>& image, const Trip& trip) {
@@ -315,5 +308,39 @@ TEST_P(ImageSlotTrip, EachSlotKeepsOrReportsWhatItStores) {
 
 INSTANTIATE_TEST_SUITE_P(Trips, ImageSlotTrip, testing::ValuesIn(ListRoadPairs({2.3f, 3.0f, 3.1f, 3.2f})),
                          testing::PrintToStringParamName());
+
+void CollectMeshes(const VEKRep& rep, std::vector<const VEKRep*>& meshes) {
+    if (dynamic_cast<const VEKSurfacicRep*>(&rep)) meshes.push_back(&rep);
+    for (const VEKRep* child : rep.GetChildren()) CollectMeshes(*child, meshes);
+}
+
+// The template-based writer stores an image that two meshes wear once, the streamer-based one for each; a
+// reader reports each image stored once, however many textures show it.
+TEST_P(ImageSlotTrip, ADDSImageIsReportedOncePerImageStored) {
+    const Trip& trip = GetParam();
+    const std::size_t stored = trip.m_Writer == Road::eTemplate ? 1 : 2;
+    for (const Slot slot : {Slot::eClassic, Slot::eLightMap}) {
+        if (slot == Slot::eLightMap && trip.m_Reader == Road::eStreamer && trip.m_Version < 3.1f) continue;
+        SCOPED_TRACE(slot == Slot::eClassic ? "classic" : "light map");
+        const Ref<VEKPixelImage> image = MakeImage({eBC1, 4, 4});
+        Scene scene;
+        const Ref<VEKSurfacicRep> meshes[] = {MakeUnwrappedMesh(), MakeUnwrappedMesh()};
+        for (const Ref<VEKSurfacicRep>& mesh : meshes)
+            mesh->AddMaterialApplication(MakeApplication(slot, image));
+        scene.m_spRoot = MakeBag({meshes[0], meshes[1]});
+
+        const CheckCapture checks;
+        const Scene received = Travel(scene, trip);
+        EXPECT_THAT(checks.Messages(), ElementsAreArray(std::vector<std::string>(stored, kDDSRead)));
+        std::vector<const VEKRep*> found;
+        if (received.m_spRoot) CollectMeshes(*received.m_spRoot, found);
+        ASSERT_EQ(found.size(), 2u);
+        for (const VEKRep* mesh : found) {
+            const Ref<const VEKPixelImage> back = FindImage(slot, *mesh);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(PixelsOf(*back), PixelsOf(*image));
+        }
+    }
+}
 
 }  // namespace
