@@ -20,6 +20,25 @@ public:
     }
 };
 
+bool IsPositive(float value) {
+    return std::isfinite(value) && value > 0;
+}
+
+// A sensor that is not positive both ways once scaled is read as that of a camera without "sensorSize".
+Float2 GetUsableSensor(const Float2& sensor, float unitScale) {
+    if (IsPositive(unitScale * sensor[0]) && IsPositive(unitScale * sensor[1])) return sensor;
+    ReportFailure("A camera's sensor needs a positive width and height");
+    return {static_cast<float>(VEK3DViewpoint::kDefaultSensor.m_Width),
+            static_cast<float>(VEK3DViewpoint::kDefaultSensor.m_Height)};
+}
+
+// Empty without a scale, or for one that would turn the view over or shrink it to nothing.
+std::optional<float> GetUsableHeightScale(const std::optional<float>& scale) {
+    if (!scale || IsPositive(*scale)) return scale;
+    ReportFailure("An orthographic camera's scale needs to be positive");
+    return std::nullopt;
+}
+
 // Half the field of view across the sensor's width, in degrees.
 float ComputeAngle(float sensorWidth, float focalLength) {
     return ToDegrees(std::atan(sensorWidth / (2 * focalLength)));
@@ -54,15 +73,15 @@ Ref<VEK3DViewpoint> BuildViewpoint(const CameraValues& camera, float unitScale) 
     if (camera.m_NearFar) viewpoint->SetExplicitNearFar(*camera.m_NearFar);
 
     // A sensor that makes 36 x 24 is the default one, even where a viewpoint had it as a height of its own.
-    const auto [sensorWidth, sensorHeight] = camera.m_SensorSize;
+    const auto [sensorWidth, sensorHeight] = GetUsableSensor(camera.m_SensorSize, unitScale);
     if (!VEK3DViewpoint::IsDefaultSensor(
             {double{unitScale} * sensorWidth, double{unitScale} * sensorHeight})) {
         viewpoint->SetSensorSize(unitScale * sensorHeight);
     }
     if (camera.m_FocalLength) viewpoint->SetAngle(ComputeAngle(sensorWidth, *camera.m_FocalLength));
     if (camera.m_FocusDistance) viewpoint->SetFocus(*camera.m_FocusDistance * unitScale);
-    if (camera.m_HeightScale) {
-        const double viewHeight = double{sensorHeight} * unitScale * *camera.m_HeightScale;
+    if (const std::optional<float> heightScale = GetUsableHeightScale(camera.m_HeightScale)) {
+        const double viewHeight = double{sensorHeight} * unitScale * *heightScale;
         viewpoint->SetFocus(ComputeFocus(viewHeight, viewpoint->GetAngle()));
     }
     if (camera.m_Aperture) viewpoint->SetAperture(*camera.m_Aperture);

@@ -25,8 +25,12 @@ VisJSONValue MakeColors(std::span<const VEKVisColorf> colors) {
     return array;
 }
 
+// Where the third axis of a light instance's "matrix" starts.
+constexpr int kThirdAxis = 8;
+
 // The ambiance's entry, with each light that it names in place of the light's position in "lights", which
-// depends on the lights of the scene.
+// depends on the lights of the scene. A directional light keeps of its matrix only the axis that it shines
+// along: how it is turned about that axis, and where it stands, change nothing.
 VisJSONValue GetEntryWithItsLights(const VisJSONValue& root) {
     const VisJSONValue& lights = root["lights"];
     const auto embed = [&lights](VisJSONValue& instance) {
@@ -35,7 +39,14 @@ VisJSONValue GetEntryWithItsLights(const VisJSONValue& root) {
     VisJSONValue entry = root["ambiance"];
     if (!!std::as_const(entry)["environmentLight"]) embed(entry["environmentLight"]);
     VisJSONValue& directional = entry["directionalLights"];
-    for (std::uint64_t i = 0; i < directional.Size(); ++i) embed(directional[i]);
+    for (std::uint64_t i = 0; i < directional.Size(); ++i) {
+        VisJSONValue& instance = directional[i];
+        embed(instance);
+        const VisJSONValue& matrix = std::as_const(instance)["matrix"];
+        instance["matrix"] =
+            VisJSONValue::ArrayOf(Float3{matrix[kThirdAxis].AsFloat(), matrix[kThirdAxis + 1].AsFloat(),
+                                         matrix[kThirdAxis + 2].AsFloat()});
+    }
     return entry;
 }
 

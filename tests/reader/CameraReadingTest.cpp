@@ -97,6 +97,39 @@ TEST_P(CameraReading, OnlyTheDefaultSensorGivesNoHeightOfItsOwn) {
     }
 }
 
+// A sensor or a scale that is not a positive number would give the view no size, or turn it over.
+TEST_P(CameraReading, ASensorOrAScaleThatIsNotPositiveIsReportedAndLeftOut) {
+    const std::string sensor = "A camera's sensor needs a positive width and height";
+    const std::string scale = "An orthographic camera's scale needs to be positive";
+    const struct {
+        const char* m_Keys;
+        const char* m_Unit;
+        std::string m_Report;
+        float m_Height;  // Of the square sensor, as a camera without "sensorSize" has it.
+    } cases[] = {
+        {R"(, "sensorSize": [36, 0], "focalLength": 50)", "mm", sensor, 24},
+        {R"(, "sensorSize": [-36, -24], "focalLength": 50)", "mm", sensor, 24},
+        {R"(, "sensorSize": [36, 1e38], "focalLength": 50)", "m", sensor, 24000},  // Too large once scaled.
+        {R"(, "type": "orthographic", "scale": [1, 0])", "mm", scale, 24},
+        {R"(, "type": "orthographic", "scale": [1, -3])", "mm", scale, 24},
+    };
+    for (const auto& camera : cases) {
+        SCOPED_TRACE(testing::Message() << camera.m_Keys << " in " << camera.m_Unit);
+        const Ref<VEK3DViewpoint> view =
+            Open(camera.m_Keys, std::string(R"("version": " 3.2", "unit": ")") + camera.m_Unit + '"')
+                .m_spViewpoint;
+        ASSERT_TRUE(view);
+        EXPECT_EQ(m_Checks.Messages(), std::vector<std::string>{camera.m_Report});
+        m_Checks.Take();
+        EXPECT_EQ(view->GetSensorSize(1).m_Height, camera.m_Height);
+        if (view->GetProjectionType() == VEKProjectionType::ePerspective) {
+            EXPECT_NEAR(view->GetAngle(), 19.7989, 1e-4);  // From the default sensor's 36 mm.
+        } else {
+            EXPECT_EQ(view->GetFocusDistance(), VEK3DViewpoint().GetFocusDistance());
+        }
+    }
+}
+
 TEST_P(CameraReading, OnTheStreamerAnUnknownTypeKeepsOnlyWhatEveryTypeHas) {
     const Ref<VEK3DViewpoint> view =
         Open(R"(, "type": "fisheye", "focalLength": 50, "focusDistance": 7, "aperture": 2, "blades": 5)")

@@ -9,6 +9,7 @@
 #include "roundtrip/Picture.h"
 #include "roundtrip/Trip.h"
 #include "support/CheckCapture.h"
+#include "support/ClippedViewpoint.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -21,12 +22,6 @@ constexpr const char* kChangedPreset =
     "A predefined ambiance is read back by its name alone, without the changes made to it";
 constexpr const char* kSkyNotRead = "the sky light is not read";
 constexpr const char* kGroundMaterialNotRead = "the material of a physical ground is not read";
-
-// A viewpoint that clips where it is told to.
-class ClippedViewpoint : public VEK3DViewpoint {
-public:
-    explicit ClippedViewpoint(NearFar planes) { m_ExplicitNearFar = planes; }
-};
 
 // A perspective camera, a physical point light with the default colours, and a predefined ambiance.
 Scene MakeControl() {

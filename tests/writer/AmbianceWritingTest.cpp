@@ -120,7 +120,8 @@ TEST_P(AmbianceWriting, TheSkyLeavesOutTheEnvironmentLightAndOnlyTheTemplateRoad
 // A reader restores a predefined ambiance from its name, so only what is written of it counts.
 TEST_P(AmbianceWriting, APredefinedAmbianceThatWasChangedIsReported) {
     const auto studio = [] { return VEKVisAmbiance::Create("WhiteStudio"); };
-    const auto rebuilt = [] {
+    using Relight = std::function<void(VEKVisAmbiance::Light&)>;
+    const auto rebuilt = [](const Relight& relight) {
         Ref<VEKVisAmbiance> ambiance = VEKVisAmbiance::Create(nullptr);
         ambiance->SetName("WhiteStudio");
         ambiance->SetBackground(Background::Color{{1, 1, 1, 1}});
@@ -129,8 +130,23 @@ TEST_P(AmbianceWriting, APredefinedAmbianceThatWasChangedIsReported) {
         light.m_Color = {1, 1, 1, 0.5f};  // Written without its alpha.
         light.m_CastShadows = true;
         light.SetDirection({0, 0.6f, -0.8f});
+        relight(light);
         ambiance->AddLight(light);
         return ambiance;
+    };
+    const Relight keep = [](VEKVisAmbiance::Light&) {};
+    // About the direction that it shines along, which it keeps.
+    const Relight turnAndMove = [](VEKVisAmbiance::Light& light) {
+        const VEK4x4Matrix& matrix = light.GetMatrix();
+        light.SetMatrix({matrix.GetAxis(1), -matrix.GetAxis(0), matrix.GetAxis(2), {5, 5, 5}});
+    };
+    const Relight shineElsewhere = [](VEKVisAmbiance::Light& light) { light.SetDirection({0, 0.8f, -0.6f}); };
+
+    const std::vector<std::string> report{
+        "A predefined ambiance is read back by its name alone, without the changes made to it"};
+    const auto expectReport = [this, &report](bool isReported) {
+        EXPECT_EQ(m_Checks.Messages(), isReported ? report : std::vector<std::string>{});
+        m_Checks.Take();
     };
     const struct {
         const char* m_Case;
@@ -146,19 +162,17 @@ TEST_P(AmbianceWriting, APredefinedAmbianceThatWasChangedIsReported) {
          true},
     };
     for (const auto& change : cases) {
-        for (const Ref<VEKVisAmbiance>& ambiance : {studio(), rebuilt()}) {
+        for (const Ref<VEKVisAmbiance>& ambiance : {studio(), rebuilt(keep), rebuilt(turnAndMove)}) {
             SCOPED_TRACE(change.m_Case);
             change.m_Change(*ambiance);
             m_spAmbiance = ambiance;
             Export();
-            EXPECT_EQ(m_Checks.Messages(),
-                      change.m_IsReported
-                          ? std::vector<std::string>{"A predefined ambiance is read back by its "
-                                                     "name alone, without the changes made to it"}
-                          : std::vector<std::string>{});
-            m_Checks.Take();
+            expectReport(change.m_IsReported);
         }
     }
+    m_spAmbiance = rebuilt(shineElsewhere);
+    Export();
+    expectReport(true);
 }
 
 RUN_ON_BOTH_ROADS(AmbianceWriting);

@@ -2,6 +2,7 @@
 #include "host/scene/VEK3DViewpoint.h"
 #include "host/scene/VEKSupport.h"
 #include "support/CheckCapture.h"
+#include "support/ClippedViewpoint.h"
 #include "support/JsonNear.h"
 #include "support/Road.h"
 #include "support/TestImages.h"
@@ -91,12 +92,6 @@ TEST_P(CameraWriting, AnOrthographicCameraHasItsScale) {
     EXPECT_THAT(ExportWithScene()["cameras"][0],
                 JsonNear(common + R"(, "scale": [13.33333, 13.33333], "sensorSize": [36, 18]})"));
 }
-
-// A viewpoint that clips where it is told to.
-class ClippedViewpoint : public VEK3DViewpoint {
-public:
-    explicit ClippedViewpoint(NearFar planes) { m_ExplicitNearFar = planes; }
-};
 
 TEST_P(CameraWriting, ASensorOfItsOwnAndExplicitPlanesAreWritten) {
     // Each is as wide as the default sensor: alone a camera is square, and the support's is twice as wide.
