@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "format/PooledMap.h"
@@ -79,6 +81,7 @@ private:
 
     // The node written for the rep under that look, or -1.
     std::int32_t FindNodeOfRep(const VEKRep& rep, const RepLook& look) const;
+    bool HasNodeOfRep(const VEKRep& rep) const;
 
     bool WriteDrawable(const VEKRep& rep, const vIDrawable& drawable, VEK4QVRStructs::Node& node);
     void WriteMeshes(const VEKRep& rep, const vIDrawable& drawable, const vIDrawable::Request& request,
@@ -97,8 +100,10 @@ private:
     bool m_Suppressed = false;
     bool m_Covered = false;
 
-    // The nodes of the reps written outside such bags, each with the look that it was written under.
-    Pooled<std::pmr::unordered_multimap<const VEKRep*, WrittenNode>> m_NodesOfRep;
+    // The nodes of the reps written outside such bags, each with the look that it was written under. Keyed by
+    // that look's hash too, since a rep may be reached by many looks.
+    using WrittenKey = std::pair<const VEKRep*, std::size_t>;
+    Pooled<std::pmr::multimap<WrittenKey, WrittenNode>> m_NodesOfRep;
 
     // What a walk for lights alone needs to know of the reps that it goes through: where each was found to
     // hold no light, and which drawables outside covering bags gave draw information.

@@ -1,6 +1,8 @@
 #include "writer/RepWalk.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "host/system/VEKCheck.h"
 
@@ -71,6 +73,23 @@ bool RepLook::operator==(const RepLook& other) const {
            m_LightMapSetName == other.m_LightMapSetName;
 }
 
+std::size_t RepLook::Hash() const {
+    constexpr std::size_t kFactor = 0x100000001B3;
+    // Of a light map application only its material, which applications equal by value share.
+    const VEKMaterialApplication* lightMap = m_pLightMapApplication;
+    const std::size_t parts[] = {
+        std::hash<const void*>{}(m_pMaterial),
+        m_MaterialLayer,
+        m_MaterialInheritance,
+        m_InheritedAttributes ? std::hash<std::uint64_t>{}(m_InheritedAttributes->GetValue()) + 1 : 0,
+        std::hash<const void*>{}(lightMap ? lightMap->GetGraphicMaterial() : nullptr),
+        std::hash<std::string>{}(m_LightMapSetName.Utf8()),
+    };
+    std::size_t hash = 0;
+    for (const std::size_t part : parts) hash = hash * kFactor + part;
+    return hash;
+}
+
 RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
     : m_Document(document),
       m_Records(document.GetRecords()),
@@ -108,7 +127,7 @@ void RepWalk::EnterChild(const VEKRep& child, Node& parent) {
     if (!m_Suppressed) {
         known = FindNodeOfRep(child, RepLook::Of(m_State));
         if (known < 0) return Enter(child);
-    } else if (!m_NodesOfRep.contains(&child)) {  // A reference would draw its geometry twice.
+    } else if (!HasNodeOfRep(child)) {  // A reference would draw its geometry twice.
         const auto met = m_SuppressedNodes.find(&child);
         if (met == m_SuppressedNodes.end() || (!m_Covered && met->second < 0)) return Enter(child);
         if (!m_Covered) known = met->second;
@@ -254,7 +273,8 @@ std::int32_t RepWalk::Leave() {
         if (!skipped || m_Covered) m_SuppressedNodes[visit.m_pRep] = node;
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
-        m_NodesOfRep.emplace(visit.m_pRep, WrittenNode{RepLook::Of(visit.m_OuterState), node});
+        RepLook look = RepLook::Of(visit.m_OuterState);
+        m_NodesOfRep.emplace(WrittenKey(visit.m_pRep, look.Hash()), WrittenNode{std::move(look), node});
     }
     m_State = std::move(visit.m_OuterState);
     m_Visits.pop_back();
@@ -262,10 +282,15 @@ std::int32_t RepWalk::Leave() {
 }
 
 std::int32_t RepWalk::FindNodeOfRep(const VEKRep& rep, const RepLook& look) const {
-    const auto [first, last] = m_NodesOfRep.equal_range(&rep);
+    const auto [first, last] = m_NodesOfRep.equal_range(WrittenKey(&rep, look.Hash()));
     const auto written =
         std::find_if(first, last, [&](const auto& entry) { return entry.second.m_Look == look; });
     return written == last ? -1 : written->second.m_Node;
+}
+
+bool RepWalk::HasNodeOfRep(const VEKRep& rep) const {
+    const auto next = m_NodesOfRep.lower_bound(WrittenKey(&rep, 0));
+    return next != m_NodesOfRep.end() && next->first.first == &rep;
 }
 
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.

@@ -309,6 +309,23 @@ TEST_P(RepWalkTest, VisitsSharedSubtreesOnce) {
     EXPECT_EQ(Outline(ExportScene(*top)), "M0 N0 N1");
 }
 
+// Each bag but the last paints the shared one a colour of its own; the last paints it the first's again.
+TEST_P(RepWalkTest, FindsTheNodeOfALookAmongManyQuickly) {
+    constexpr unsigned kLooks = 20'000;
+    const auto shared = MakeBag();
+    const auto top = MakeBag();
+    const auto paint = [&](unsigned look) {
+        top->AddChild(Painting(Colored(look & 0xFF, look >> 8, 0), MakeBag({shared})));
+    };
+    for (unsigned look = 0; look < kLooks; ++look) paint(look);
+    paint(0);
+
+    const Exported document = ExportScene(*top);
+    // A copy of the shared bag and its painter for each look, the last painter, the top and the root.
+    EXPECT_EQ(document["nodes"].Size(), 2 * kLooks + 3);
+    EXPECT_EQ(document["nodes"][2 * kLooks]["children"], ParseJson("[0]"));
+}
+
 RUN_ON_BOTH_ROADS(RepWalkTest);
 
 TEST(PrevailingMaterial, IsTheLowerLayerThenTheCandidateOrTheMoreInherited) {
