@@ -53,6 +53,8 @@ private:
         VEK4x4Matrix m_OuterMatrix;
         std::vector<VEKRep*> m_Children;
         std::size_t m_NextChild = 0;
+        std::size_t m_LightsBeforeChild = 0;
+        std::vector<VEKRep*> m_LitChildren;  // Those of the children walked so far that held lights.
         bool m_Covers = false;
         Cover m_Cover = Cover::eNone;
         std::size_t m_LightsBefore = 0;
@@ -109,6 +111,10 @@ private:
     // hold no light, and which drawables outside covering bags gave draw information.
     PooledHashMap<const VEKRep*, std::uint8_t> m_LightFree;
     Pooled<std::pmr::unordered_set<const VEKRep*>> m_Drawn;
+
+    // The children that held lights when a walk for lights alone first went through the rep, by where it
+    // stood. Later walks go through those alone, so that a wide subtree costs its width once.
+    PooledMap<std::pair<const VEKRep*, Cover>, std::vector<VEKRep*>> m_LitChildren;
 
     std::size_t m_LightsMet = 0;  // Written, or left out past the budget.
     bool m_LightsLeftOut = false;

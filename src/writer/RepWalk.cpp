@@ -191,6 +191,10 @@ void RepWalk::WriteLightsAgain(const VEKRep& rep) {
     EnterForLights(rep, visits);
     while (!visits.empty()) {
         LightVisit& visit = visits.back();
+        if (visit.m_NextChild > 0 && m_LightsMet > visit.m_LightsBeforeChild) {
+            visit.m_LitChildren.push_back(visit.m_Children[visit.m_NextChild - 1]);
+        }
+        visit.m_LightsBeforeChild = m_LightsMet;
         if (visit.m_NextChild == visit.m_Children.size()) {
             LeaveForLights(visits);
         } else {
@@ -214,13 +218,15 @@ void RepWalk::EnterForLights(const VEKRep& rep, std::vector<LightVisit>& visits)
         if (!IsBag(rep)) return;
         visit.m_Covers = m_Covered = m_Suppressed = true;
     }
-    visit.m_Children = rep.GetChildren();
+    const auto lit = m_LitChildren.find({&rep, visit.m_Cover});
+    visit.m_Children = lit == m_LitChildren.end() ? rep.GetChildren() : lit->second;
 }
 
 void RepWalk::LeaveForLights(std::vector<LightVisit>& visits) {
-    const LightVisit& visit = visits.back();
+    LightVisit& visit = visits.back();
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
     NoteLightsSince(*visit.m_pRep, visit.m_Cover, visit.m_LightsBefore);
+    m_LitChildren.try_emplace({visit.m_pRep, visit.m_Cover}, std::move(visit.m_LitChildren));
     m_State.m_CurrentMatrix = visit.m_OuterMatrix;
     visits.pop_back();
 }

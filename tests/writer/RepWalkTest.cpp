@@ -193,6 +193,19 @@ TEST_P(RepWalkTest, WritesTheLightsOfASharedSubtreeForEveryPath) {
     EXPECT_EQ(document["lights"].Size(), 4u);
 }
 
+// The paths reach the light through a bag that also holds many without lights.
+TEST_P(RepWalkTest, WritesTheLightsOfAWideSharedSubtreeQuickly) {
+    constexpr int kLevels = 16, kWidth = 10'000;
+    const auto mesh = MakeMesh();
+    Ref<VEKRep> top = MakeBag({MakeLight()});
+    for (int child = 0; child < kWidth; ++child) top->AddChild(MakeBag({mesh}));
+    for (int level = 0; level < kLevels; ++level) top = MakeBag({top, top});
+
+    const Exported document = ExportScene(*top);
+    EXPECT_EQ(document["lightInstances"].Size(), 1u << kLevels);
+    EXPECT_EQ(document["nodes"].Size(), kWidth + kLevels + 3);
+}
+
 TEST_P(RepWalkTest, LeavesOutTheLightInstancesPastItsBudget) {
     Ref<VEKRep> top = MakeBag({MakeMesh(), MakeLight()});
     for (int level = 0; level < 17; ++level) top = MakeBag({top, top});
