@@ -48,10 +48,19 @@ Node MeshNodeAt(const vIDrawable::Placement& placement) {
     return mesh;
 }
 
+// Of an inherited set a subtree takes the colour and alpha alone. That there is one counts too, since it
+// keeps the subtree from passing down a set of its own.
+std::optional<VEKGraphicAttributeSet> TakenFrom(const std::optional<VEKGraphicAttributeSet>& inherited) {
+    if (!inherited) return std::nullopt;
+    VEKGraphicAttributeSet taken;
+    taken.InheritColor(*inherited);
+    return taken;
+}
+
 }  // namespace
 
 RepLook RepLook::Of(const RepWalkState& state) {
-    RepLook look{.m_InheritedAttributes = state.m_InheritedAttributes,
+    RepLook look{.m_InheritedAttributes = TakenFrom(state.m_InheritedAttributes),
                  .m_pLightMapApplication = state.m_pLightMapApplication,
                  .m_LightMapSetName = state.m_LightMapSetName};
     if (const VEKMaterialApplication* prevailing = state.m_pPrevailingMaterial) {

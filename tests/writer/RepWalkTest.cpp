@@ -128,6 +128,18 @@ TEST_P(RepWalkTest, WritesASharedRepOnceForEachLookThatReachesIt) {
     EXPECT_EQ(ColorOf(document, 3), ParseJson("[1, 0, 0]"));
 }
 
+// Of the sets passed down to the shared mesh it takes the colour alone, which is the same on both paths.
+TEST_P(RepWalkTest, RefersToASharedRepWhoseInheritedSetsGiveItTheSameColour) {
+    const auto shared = MakeMesh();
+    VEKGraphicAttributeSet wide = Colored(255, 0, 0);
+    wide.SetLineWidth(5);
+    wide.SetDoubleSided(false);
+    const Exported document = ExportScene(
+        *MakeBag({Painting(Colored(255, 0, 0), MakeBag({shared})), Painting(wide, MakeBag({shared}))}));
+    EXPECT_EQ(Outline(document), "M0 N0 N0 N12 N3");
+    EXPECT_EQ(ColorOf(document, 0), ParseJson("[1, 0, 0]"));
+}
+
 TEST_P(RepWalkTest, GivesDrawInformationsNodesOfTheirOwnUnlessOneIsTheRep) {
     const auto several = VEKSurfacicRep::CreateRep();
     auto& placements = ScriptedDrawable::On(*several, {&Sketch::AddTriangle, nullptr}).m_Placements;
