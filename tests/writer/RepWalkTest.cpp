@@ -140,6 +140,33 @@ TEST_P(RepWalkTest, RefersToASharedRepWhoseInheritedSetsGiveItTheSameColour) {
     EXPECT_EQ(ColorOf(document, 0), ParseJson("[1, 0, 0]"));
 }
 
+// One material reaches the shared mesh on both paths, but gives way to the mesh's own on the second alone.
+TEST_P(RepWalkTest, TellsLooksApartByTheLayerAndInheritanceOfTheirMaterial) {
+    const auto material = MakeRef<VEKGraphicMaterial>();
+    material->SetCoefficient(VEKCoefficientKind::eShininess, 1);
+    const auto applied = [&](std::uint32_t inheritance, std::uint32_t layer) {
+        return VEKMaterialApplication(material.Get(), inheritance, layer);
+    };
+    constexpr std::uint32_t kInherited = VEKMaterialApplication::kInherited;
+    const struct {
+        const char* m_Name;
+        VEKMaterialApplication m_Prevailing, m_GivingWay, m_Own;
+    } cases[] = {
+        {"inheritance", applied(kInherited, kDefaultLayer),
+         applied(VEKMaterialApplication::kNotInherited, kDefaultLayer), Shiny(3)},
+        {"layer", applied(kInherited, 1), applied(kInherited, kDefaultLayer), Shiny(3, 2)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.m_Name);
+        const auto shared = Wearing(test.m_Own, MakeMesh());
+        const Exported document = ExportScene(*MakeBag(
+            {Wearing(test.m_Prevailing, MakeBag({shared})), Wearing(test.m_GivingWay, MakeBag({shared}))}));
+        EXPECT_EQ(Outline(document), "M0 N0 M1 N2 N13 N4");
+        EXPECT_EQ(MaterialOf(document, document["nodes"][0])["shininess"], 1);
+        EXPECT_EQ(MaterialOf(document, document["nodes"][2])["shininess"], 3);
+    }
+}
+
 TEST_P(RepWalkTest, GivesDrawInformationsNodesOfTheirOwnUnlessOneIsTheRep) {
     const auto several = VEKSurfacicRep::CreateRep();
     auto& placements = ScriptedDrawable::On(*several, {&Sketch::AddTriangle, nullptr}).m_Placements;
