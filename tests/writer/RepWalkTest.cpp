@@ -363,7 +363,7 @@ TEST_P(RepWalkTest, VisitsSharedSubtreesOnce) {
 
 // Each bag but the last paints the shared one a colour of its own; the last paints it the first's again.
 TEST_P(RepWalkTest, FindsTheNodeOfALookAmongManyQuickly) {
-    constexpr unsigned kLooks = 20'000;
+    constexpr unsigned kLooks = 60'000;
     const auto shared = MakeBag();
     const auto top = MakeBag();
     const auto paint = [&](unsigned look) {
