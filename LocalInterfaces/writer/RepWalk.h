@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "format/PooledMap.h"
@@ -56,6 +58,8 @@ private:
         VEK4x4Matrix m_OuterMatrix;
         std::vector<VEKRep*> m_Children;
         std::size_t m_NextChild = 0;
+        std::size_t m_LightsBeforeChild = 0;
+        std::vector<VEKRep*> m_LitChildren;  // Those of the children walked so far that held lights.
         bool m_Covers = false;
         Cover m_Cover = Cover::eNone;
         std::size_t m_LightsBefore = 0;
@@ -84,6 +88,7 @@ private:
 
     // The node written for the rep under that look, or -1.
     std::int32_t FindNodeOfRep(const VEKRep& rep, const RepLook& look) const;
+    bool HasNodeOfRep(const VEKRep& rep) const;
 
     // Lists the node below the parent, whose sphere takes in the node's.
     void AddChild(Visit& parent, std::int32_t node);
@@ -106,13 +111,19 @@ private:
     bool m_Suppressed = false;
     bool m_Covered = false;
 
-    // The nodes of the reps written outside such bags, each with the look that it was written under.
-    Pooled<std::pmr::unordered_multimap<const VEKRep*, WrittenNode>> m_NodesOfRep;
+    // The nodes of the reps written outside such bags, each with the look that it was written under. Keyed by
+    // that look's hash too, since a rep may be reached by many looks.
+    using WrittenKey = std::pair<const VEKRep*, std::size_t>;
+    Pooled<std::pmr::multimap<WrittenKey, WrittenNode>> m_NodesOfRep;
 
     // What a walk for lights alone needs to know of the reps that it goes through: where each was found to
     // hold no light, and which drawables outside covering bags gave draw information.
     PooledHashMap<const VEKRep*, std::uint8_t> m_LightFree;
     Pooled<std::pmr::unordered_set<const VEKRep*>> m_Drawn;
+
+    // The children that held lights when a walk for lights alone first went through the rep, by where it
+    // stood. Later walks go through those alone, so that a wide subtree costs its width once.
+    PooledMap<std::pair<const VEKRep*, Cover>, std::vector<VEKRep*>> m_LitChildren;
 
     std::size_t m_LightsMet = 0;  // Written, or left out past the budget.
     bool m_LightsLeftOut = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -38,6 +39,7 @@ struct RepLook {
 
     static RepLook Of(const RepWalkState& state);
     bool operator==(const RepLook& other) const;
+    std::size_t Hash() const;  // Equal looks have equal hashes.
 };
 
 // Which of two applications holds where they meet; either may be null. The lower layer prevails, and on

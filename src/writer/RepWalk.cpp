@@ -1,6 +1,8 @@
 #include "writer/RepWalk.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "host/system/VEKCheck.h"
 
@@ -40,10 +42,19 @@ Node MeshNodeAt(const vIDrawable::Placement& placement) {
     return mesh;
 }
 
+// Of an inherited set a subtree takes the colour and alpha alone. That there is one counts too, since it
+// keeps the subtree from passing down a set of its own.
+std::optional<VEKGraphicAttributeSet> TakenFrom(const std::optional<VEKGraphicAttributeSet>& inherited) {
+    if (!inherited) return std::nullopt;
+    VEKGraphicAttributeSet taken;
+    taken.InheritColor(*inherited);
+    return taken;
+}
+
 }  // namespace
 
 RepLook RepLook::Of(const RepWalkState& state) {
-    RepLook look{.m_InheritedAttributes = state.m_InheritedAttributes,
+    RepLook look{.m_InheritedAttributes = TakenFrom(state.m_InheritedAttributes),
                  .m_pLightMapApplication = state.m_pLightMapApplication,
                  .m_LightMapSetName = state.m_LightMapSetName};
     if (const VEKMaterialApplication* prevailing = state.m_pPrevailingMaterial) {
@@ -63,6 +74,23 @@ bool RepLook::operator==(const RepLook& other) const {
            m_MaterialInheritance == other.m_MaterialInheritance &&
            m_InheritedAttributes == other.m_InheritedAttributes &&
            m_LightMapSetName == other.m_LightMapSetName;
+}
+
+std::size_t RepLook::Hash() const {
+    constexpr std::size_t kFactor = 0x100000001B3;
+    // Of a light map application only its material, which applications equal by value share.
+    const VEKMaterialApplication* lightMap = m_pLightMapApplication;
+    const std::size_t parts[] = {
+        std::hash<const void*>{}(m_pMaterial),
+        m_MaterialLayer,
+        m_MaterialInheritance,
+        m_InheritedAttributes ? std::hash<std::uint64_t>{}(m_InheritedAttributes->GetValue()) + 1 : 0,
+        std::hash<const void*>{}(lightMap ? lightMap->GetGraphicMaterial() : nullptr),
+        std::hash<std::string>{}(m_LightMapSetName.Utf8()),
+    };
+    std::size_t hash = 0;
+    for (const std::size_t part : parts) hash = hash * kFactor + part;
+    return hash;
 }
 
 RepWalk::RepWalk(DocumentWriter& document, RepWalkRoad& road, bool& noBatch)
@@ -103,7 +131,7 @@ void RepWalk::EnterChild(const VEKRep& child, Visit& parent) {
     if (!m_Suppressed) {
         known = FindNodeOfRep(child, RepLook::Of(m_State));
         if (known < 0) return Enter(child);
-    } else if (!m_NodesOfRep.contains(&child)) {  // A reference would draw its geometry twice.
+    } else if (!HasNodeOfRep(child)) {  // A reference would draw its geometry twice.
         const auto met = m_SuppressedNodes.find(&child);
         if (met == m_SuppressedNodes.end() || (!m_Covered && met->second < 0)) return Enter(child);
         if (!m_Covered) known = met->second;
@@ -170,6 +198,10 @@ void RepWalk::WriteLightsAgain(const VEKRep& rep) {
     EnterForLights(rep, visits);
     while (!visits.empty()) {
         LightVisit& visit = visits.back();
+        if (visit.m_NextChild > 0 && m_LightsMet > visit.m_LightsBeforeChild) {
+            visit.m_LitChildren.push_back(visit.m_Children[visit.m_NextChild - 1]);
+        }
+        visit.m_LightsBeforeChild = m_LightsMet;
         if (visit.m_NextChild == visit.m_Children.size()) {
             LeaveForLights(visits);
         } else {
@@ -193,13 +225,15 @@ void RepWalk::EnterForLights(const VEKRep& rep, std::vector<LightVisit>& visits)
         if (!IsBag(rep)) return;
         visit.m_Covers = m_Covered = m_Suppressed = true;
     }
-    visit.m_Children = rep.GetChildren();
+    const auto lit = m_LitChildren.find({&rep, visit.m_Cover});
+    visit.m_Children = lit == m_LitChildren.end() ? rep.GetChildren() : lit->second;
 }
 
 void RepWalk::LeaveForLights(std::vector<LightVisit>& visits) {
-    const LightVisit& visit = visits.back();
+    LightVisit& visit = visits.back();
     if (visit.m_Covers) m_Covered = m_Suppressed = false;
     NoteLightsSince(*visit.m_pRep, visit.m_Cover, visit.m_LightsBefore);
+    m_LitChildren.try_emplace({visit.m_pRep, visit.m_Cover}, std::move(visit.m_LitChildren));
     m_State.m_CurrentMatrix = visit.m_OuterMatrix;
     visits.pop_back();
 }
@@ -253,7 +287,8 @@ std::int32_t RepWalk::Leave() {
         if (!skipped || m_Covered) m_SuppressedNodes[visit.m_pRep] = node;
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
-        m_NodesOfRep.emplace(visit.m_pRep, WrittenNode{RepLook::Of(visit.m_OuterState), node});
+        RepLook look = RepLook::Of(visit.m_OuterState);
+        m_NodesOfRep.emplace(WrittenKey(visit.m_pRep, look.Hash()), WrittenNode{std::move(look), node});
     }
     m_Spheres.Keep(node, visit.m_Sphere);
     m_State = std::move(visit.m_OuterState);
@@ -268,10 +303,15 @@ void RepWalk::AddChild(Visit& parent, std::int32_t node) {
 }
 
 std::int32_t RepWalk::FindNodeOfRep(const VEKRep& rep, const RepLook& look) const {
-    const auto [first, last] = m_NodesOfRep.equal_range(&rep);
+    const auto [first, last] = m_NodesOfRep.equal_range(WrittenKey(&rep, look.Hash()));
     const auto written =
         std::find_if(first, last, [&](const auto& entry) { return entry.second.m_Look == look; });
     return written == last ? -1 : written->second.m_Node;
+}
+
+bool RepWalk::HasNodeOfRep(const VEKRep& rep) const {
+    const auto next = m_NodesOfRep.lower_bound(WrittenKey(&rep, 0));
+    return next != m_NodesOfRep.end() && next->first.first == &rep;
 }
 
 // Whether the drawable gave any draw information. A refusal is no error: the rep is then a plain group.

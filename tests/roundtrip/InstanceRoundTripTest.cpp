@@ -58,9 +58,10 @@ Ref<VEKRep> Covering(const Ref<VEKRep>& child) {
     return bag;
 }
 
-// The looks and lights of each bay, as "bay: shininess 2", "bay: color 0 0 255 255" or "bay: light 1 0 0".
-std::set<std::string> DescribeBays(const Picture& picture, bool withLights) {
-    std::set<std::string> bays;
+// The looks of each bay and a line for each of its lights, as "bay: shininess 2", "bay: color 0 0 255 255" or
+// "bay: light 1 0 0".
+std::multiset<std::string> DescribeBays(const Picture& picture, bool withLights) {
+    std::multiset<std::string> bays;
     const auto add = [&](const std::string& name, const std::string& what, auto first, auto last) {
         std::ostringstream line;
         line << name.substr(0, name.find('/')) << ": " << what;
@@ -86,7 +87,7 @@ void CollectMeshes(const VEKRep& rep, std::set<const VEKRep*>& meshes) {
 struct InstanceCase {
     const char* m_Name;
     std::function<Ref<VEKRep>()> m_MakeScene;
-    std::set<std::string> m_Bays;
+    std::multiset<std::string> m_Bays;
     std::size_t m_Meshes;  // Different reps: instances of one look share theirs.
 };
 
@@ -163,7 +164,7 @@ TEST_P(InstanceRoundTrip, EachInstanceKeepsItsLookAndItsLights) {
             const Scene arrived = Travel({test.m_MakeScene()}, trip);
             ASSERT_TRUE(arrived.m_spRoot);
 
-            std::set<std::string> expected;
+            std::multiset<std::string> expected;
             for (const std::string& bay : test.m_Bays) {
                 if (hasLights || bay.find(": light") == std::string::npos) expected.insert(bay);
             }

@@ -128,6 +128,45 @@ TEST_P(RepWalkTest, WritesASharedRepOnceForEachLookThatReachesIt) {
     EXPECT_EQ(ColorOf(document, 3), ParseJson("[1, 0, 0]"));
 }
 
+// Of the sets passed down to the shared mesh it takes the colour alone, which is the same on both paths.
+TEST_P(RepWalkTest, RefersToASharedRepWhoseInheritedSetsGiveItTheSameColour) {
+    const auto shared = MakeMesh();
+    VEKGraphicAttributeSet wide = Colored(255, 0, 0);
+    wide.SetLineWidth(5);
+    wide.SetDoubleSided(false);
+    const Exported document = ExportScene(
+        *MakeBag({Painting(Colored(255, 0, 0), MakeBag({shared})), Painting(wide, MakeBag({shared}))}));
+    EXPECT_EQ(Outline(document), "M0 N0 N0 N12 N3");
+    EXPECT_EQ(ColorOf(document, 0), ParseJson("[1, 0, 0]"));
+}
+
+// One material reaches the shared mesh on both paths, but gives way to the mesh's own on the second alone.
+TEST_P(RepWalkTest, TellsLooksApartByTheLayerAndInheritanceOfTheirMaterial) {
+    const auto material = MakeRef<VEKGraphicMaterial>();
+    material->SetCoefficient(VEKCoefficientKind::eShininess, 1);
+    const auto applied = [&](std::uint32_t inheritance, std::uint32_t layer) {
+        return VEKMaterialApplication(material.Get(), inheritance, layer);
+    };
+    constexpr std::uint32_t kInherited = VEKMaterialApplication::kInherited;
+    const struct {
+        const char* m_Name;
+        VEKMaterialApplication m_Prevailing, m_GivingWay, m_Own;
+    } cases[] = {
+        {"inheritance", applied(kInherited, kDefaultLayer),
+         applied(VEKMaterialApplication::kNotInherited, kDefaultLayer), Shiny(3)},
+        {"layer", applied(kInherited, 1), applied(kInherited, kDefaultLayer), Shiny(3, 2)},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.m_Name);
+        const auto shared = Wearing(test.m_Own, MakeMesh());
+        const Exported document = ExportScene(*MakeBag(
+            {Wearing(test.m_Prevailing, MakeBag({shared})), Wearing(test.m_GivingWay, MakeBag({shared}))}));
+        EXPECT_EQ(Outline(document), "M0 N0 M1 N2 N13 N4");
+        EXPECT_EQ(MaterialOf(document, document["nodes"][0])["shininess"], 1);
+        EXPECT_EQ(MaterialOf(document, document["nodes"][2])["shininess"], 3);
+    }
+}
+
 TEST_P(RepWalkTest, GivesDrawInformationsNodesOfTheirOwnUnlessOneIsTheRep) {
     const auto several = VEKSurfacicRep::CreateRep();
     auto& placements = ScriptedDrawable::On(*several, {&Sketch::AddTriangle, nullptr}).m_Placements;
@@ -191,6 +230,19 @@ TEST_P(RepWalkTest, WritesTheLightsOfASharedSubtreeForEveryPath) {
         places.push_back(instance["matrix"][12].AsDouble());
     EXPECT_THAT(places, ElementsAre(11, 21, 1, 31));
     EXPECT_EQ(document["lights"].Size(), 4u);
+}
+
+// The paths reach the light through a bag that also holds many without lights.
+TEST_P(RepWalkTest, WritesTheLightsOfAWideSharedSubtreeQuickly) {
+    constexpr int kLevels = 16, kWidth = 10'000;
+    const auto mesh = MakeMesh();
+    Ref<VEKRep> top = MakeBag({MakeLight()});
+    for (int child = 0; child < kWidth; ++child) top->AddChild(MakeBag({mesh}));
+    for (int level = 0; level < kLevels; ++level) top = MakeBag({top, top});
+
+    const Exported document = ExportScene(*top);
+    EXPECT_EQ(document["lightInstances"].Size(), 1u << kLevels);
+    EXPECT_EQ(document["nodes"].Size(), kWidth + kLevels + 3);
 }
 
 TEST_P(RepWalkTest, LeavesOutTheLightInstancesPastItsBudget) {
@@ -307,6 +359,23 @@ TEST_P(RepWalkTest, VisitsSharedSubtreesOnce) {
 
     ScriptedDrawable::On(*top);
     EXPECT_EQ(Outline(ExportScene(*top)), "M0 N0 N1");
+}
+
+// Each bag but the last paints the shared one a colour of its own; the last paints it the first's again.
+TEST_P(RepWalkTest, FindsTheNodeOfALookAmongManyQuickly) {
+    constexpr unsigned kLooks = 60'000;
+    const auto shared = MakeBag();
+    const auto top = MakeBag();
+    const auto paint = [&](unsigned look) {
+        top->AddChild(Painting(Colored(look & 0xFF, look >> 8, 0), MakeBag({shared})));
+    };
+    for (unsigned look = 0; look < kLooks; ++look) paint(look);
+    paint(0);
+
+    const Exported document = ExportScene(*top);
+    // A copy of the shared bag and its painter for each look, the last painter, the top and the root.
+    EXPECT_EQ(document["nodes"].Size(), 2 * kLooks + 3);
+    EXPECT_EQ(document["nodes"][2 * kLooks]["children"], ParseJson("[0]"));
 }
 
 RUN_ON_BOTH_ROADS(RepWalkTest);
