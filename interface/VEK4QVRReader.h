@@ -30,11 +30,11 @@ class ReadRoad;
 // payloads, missing geometries, vertex layouts, buffers, binaries and cameras, and, as the other does, an
 // image that cannot be decoded and a DDS image read as a Phong texture or a node's light map, which both take
 // all the same. For a section or a required key that is absent, or a key of the wrong type, it prints
-// "Problem" on standard output, and makes no report unless a geometry then lacks what it needs: one that needs
-// an absent "vertexLayout", "vertexLayouts" or "binaries" is also reported as missing its layout or binary.
-// Some mistyped keys, such as a "material" of "x", it reads as it can without a word, and it says nothing of
-// some unknown texts, such as a "unit" of "parsec", or of an index to a node, material, texture, image or
-// light that is not there. On both roads, an RGBA image read as an ambiance image, a light map, a
+// "Problem" on standard output, and makes no report unless a geometry then lacks what it needs: one that
+// needs an absent "vertexLayout", "vertexLayouts" or "binaries" is also reported as missing its layout or
+// binary. Some mistyped keys, such as a "material" of "x", it reads as it can without a word, and it says
+// nothing of some unknown texts, such as a "unit" of "parsec", or of an index to a node, material, texture,
+// image or light that is not there. On both roads, an RGBA image read as an ambiance image, a light map, a
 // colour-grading table or by LoadTexture comes back RGB, without a report.
 //
 // An operation returns false when there is no JSON text, and in the cases given below; the template-based
@@ -93,8 +93,8 @@ public:
     // file, the streamer-based reader is also false for a version that it refuses. The loads from a text or a
     // value are always template-based.
 
-    // One viewpoint per camera, in the document's unit; the streamer-based reader leaves out, with a report, a
-    // camera that is no object or has no "matrix". A list that does not start empty is reported. The
+    // One viewpoint per camera, in the document's unit; the streamer-based reader leaves out, with a report,
+    // a camera that is no object or has no "matrix". A list that does not start empty is reported. The
     // streamer-based reader is also false for a document without a "cameras" array.
     // The document does not say whether a viewpoint is active, and every viewpoint loaded is.
     bool LoadCamera(const char* path, std::vector<VEK3DViewpoint*>& viewpoints);
@@ -104,9 +104,9 @@ public:
     // One rep per light instance. Also false when the list does not end up with one item per instance, so
     // start with an empty one; what was appended is the caller's all the same. The streamer-based reader is
     // also false, with a report, when "lightInstances" or "lights" is present but not an array. An instance
-    // that names no light adds nothing, and an index past the last light makes the streamer-based reader stop.
-    // For a light that has no rep, such as a sky, the template-based reader appends null with a report, and
-    // the streamer-based one nothing, reporting a sky.
+    // that names no light adds nothing, and an index past the last light makes the streamer-based reader
+    // stop. For a light that has no rep, such as a sky, the template-based reader appends null with a report,
+    // and the streamer-based one nothing, reporting a sky.
     bool LoadLight(const char* path, std::vector<VEK3DLightSourceRep*>& lights);
     bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VEKUnicodeString& json);
     bool LoadLight(std::vector<VEK3DLightSourceRep*>& lights, const VisJSONValue& json);
