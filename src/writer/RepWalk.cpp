@@ -78,14 +78,14 @@ bool RepLook::operator==(const RepLook& other) const {
 
 std::size_t RepLook::Hash() const {
     constexpr std::size_t kFactor = 0x100000001B3;
-    // Of a light map application only its material, which applications equal by value share.
-    const VEKMaterialApplication* lightMap = m_pLightMapApplication;
+    // Of a light map application only whether there is one: applications equal by value need not share their
+    // material.
     const std::size_t parts[] = {
         std::hash<const void*>{}(m_pMaterial),
         m_MaterialLayer,
         m_MaterialInheritance,
         m_InheritedAttributes ? std::hash<std::uint64_t>{}(m_InheritedAttributes->GetValue()) + 1 : 0,
-        std::hash<const void*>{}(lightMap ? lightMap->GetGraphicMaterial() : nullptr),
+        m_pLightMapApplication != nullptr,
         std::hash<std::string>{}(m_LightMapSetName.Utf8()),
     };
     std::size_t hash = 0;
@@ -288,7 +288,8 @@ std::int32_t RepWalk::Leave() {
     } else {
         node = m_Records.AddNodeOfRep(std::move(visit.m_Node), visit.m_pRep);
         RepLook look = RepLook::Of(visit.m_OuterState);
-        m_NodesOfRep.emplace(WrittenKey(visit.m_pRep, look.Hash()), WrittenNode{std::move(look), node});
+        const WrittenKey key(visit.m_pRep, look.Hash());  // Before the look moves.
+        m_NodesOfRep.emplace(key, WrittenNode{std::move(look), node});
     }
     m_Spheres.Keep(node, visit.m_Sphere);
     m_State = std::move(visit.m_OuterState);
