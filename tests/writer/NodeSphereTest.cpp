@@ -137,8 +137,8 @@ Document Unbounded(const Exported& document, bool withKey) {
 
 // A mesh shared by five bags, one of them turned and scaled, one with a material, one that tells its sphere
 // and two whose spheres bound nothing, and an empty bag far away from them. Beside them, a drawable of
-// another's making with two placements, of which only one tells its sphere. The whole is moved, so that the
-// root's sphere is its child's through the child's matrix.
+// another's making with three placements: one tells its sphere, one does not, and one has vertices that it
+// does not draw. The whole is moved, so that the root's sphere is its child's through the child's matrix.
 constexpr float kRightSphere[] = {1, 1.5, 0.5, 3.5};
 constexpr float kRightSphereInParent[] = {11, 1.5, 0.5, 3.5};  // Through the right bag's translation.
 constexpr float kPlacedSphere[] = {1, 1, 0, 2};
@@ -165,8 +165,12 @@ Ref<VEKRep> MakeScene() {
                        sketch.Indices());
         };
     };
+    const auto undrawn = [drawn = triangle({900, 900, 900, 901, 900, 900, 900, 901, 900})](Sketch& sketch) {
+        drawn(sketch);
+        sketch.m_Info.m_DrawLists.back().clear();
+    };
     auto& placements = ScriptedDrawable::On(*outside, {triangle({0, 0, 0, 2, 0, 0, 0, 2, 0}),
-                                                       triangle({5, 0, 0, 6, 0, 0, 5, 4, 3})})
+                                                       triangle({5, 0, 0, 6, 0, 0, 5, 4, 3}), undrawn})
                            .m_Placements;
     placements[0].m_Sphere = {{kPlacedSphere[0], kPlacedSphere[1], kPlacedSphere[2]}, kPlacedSphere[3]};
     placements[1].m_Matrix = VEK4x4Matrix({0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {0, -40, 7});
