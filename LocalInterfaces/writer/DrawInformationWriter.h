@@ -27,7 +27,7 @@ public:
 
     void Write(VEK4QVRStructs::Node& mesh);
 
-    // Around the vertices that it wrote, in the draw information's own frame.
+    // Around the vertices that it wrote and draws, in the draw information's own frame.
     VEK3DBoundingSphere SphereAroundVertices() const;
 
 private:
@@ -62,6 +62,7 @@ private:
     RealAssembly WriteAssembly(const vIVertexAssembly* assemblyItf);
     Streams ChooseStreams(const VEKSerializationVertexAssembly& assembly) const;
     std::optional<SeparatedBuffers> WriteVertices(const Streams& streams);
+    bool IsDrawn(const SeparatedBuffers& buffers) const;
     void CollectRanges();
     void ShapeElements();
     bool FitsShapes();

@@ -67,12 +67,22 @@ void DrawInformationWriter::Write(Node& mesh) {
     PlacePrimitives(firstPrimitiveBuffer);
 }
 
+// Vertices that no drawing group draws are left out with their geometries, and so out of the sphere.
 VEK3DBoundingSphere DrawInformationWriter::SphereAroundVertices() const {
     VEK3DBoundingSphere sphere;
     for (const auto& [streams, buffers] : m_SepVBO) {
-        if (buffers) sphere += StreamEncoder::SphereAroundVertices(*streams.front());
+        if (buffers && IsDrawn(*buffers)) sphere += StreamEncoder::SphereAroundVertices(*streams.front());
     }
     return sphere;
+}
+
+bool DrawInformationWriter::IsDrawn(const SeparatedBuffers& buffers) const {
+    const RecordStore& records = m_Records;
+    return std::any_of(buffers.m_GeometryOfIndexBuffer.begin(), buffers.m_GeometryOfIndexBuffer.end(),
+                       [&](const auto& entry) {
+                           const Geometry* geometry = records.GetGeometry(entry.second);
+                           return geometry && !geometry->m_DrawingGroups.empty();
+                       });
 }
 
 DrawInformationWriter::RealAssembly DrawInformationWriter::WriteAssembly(

@@ -135,10 +135,12 @@ Document Unbounded(const Exported& document, bool withKey) {
     return Repack(document, json);
 }
 
-// A mesh shared by three bags, one of them turned and scaled and one with a material, and an empty bag far
-// away from them. Beside them, a drawable of another's making with two placements, of which only one tells
-// its sphere.
+// A mesh shared by five bags, one of them turned and scaled, one with a material, one that tells its sphere
+// and two whose spheres bound nothing, and an empty bag far away from them. Beside them, a drawable of
+// another's making with three placements: one tells its sphere, one does not, and one has vertices that it
+// does not draw. The whole is moved, so that the root's sphere is its child's through the child's matrix.
 constexpr float kRightSphere[] = {1, 1.5, 0.5, 3.5};
+constexpr float kRightSphereInParent[] = {11, 1.5, 0.5, 3.5};  // Through the right bag's translation.
 constexpr float kPlacedSphere[] = {1, 1, 0, 2};
 
 Ref<VEKRep> MakeScene() {
@@ -146,6 +148,10 @@ Ref<VEKRep> MakeScene() {
     const auto left = MakeBag(VEK4x4Matrix({0, 2, 0}, {-2, 0, 0}, {0, 0, 2}, {-110, 0, 0}), {mesh});
     const auto right = MakeBag(VEK4x4Matrix::Translation({10, 0, 0}), {mesh});
     right->SetBoundingSphere({{kRightSphere[0], kRightSphere[1], kRightSphere[2]}, kRightSphere[3]});
+    const auto endless = MakeBag(VEK4x4Matrix::Translation({0, 50, 0}), {mesh});
+    endless->SetBoundingSphere(VEK3DBoundingSphere(VEKBoundingElement::eInfinite));
+    const auto visible = MakeBag(VEK4x4Matrix::Translation({0, 0, 60}), {mesh});
+    visible->SetBoundingSphere(VEK3DBoundingSphere(VEKBoundingElement::eContain));
     const auto empty = MakeBag(VEK4x4Matrix::Translation({0, 1000, 0}), {});
     // Under a look of its own, the mesh is written again.
     const auto tinted = MakeBag(VEK4x4Matrix::Translation({0, -20, 0}), {mesh});
@@ -159,12 +165,18 @@ Ref<VEKRep> MakeScene() {
                        sketch.Indices());
         };
     };
+    const auto undrawn = [drawn = triangle({900, 900, 900, 901, 900, 900, 900, 901, 900})](Sketch& sketch) {
+        drawn(sketch);
+        sketch.m_Info.m_DrawLists.back().clear();
+    };
     auto& placements = ScriptedDrawable::On(*outside, {triangle({0, 0, 0, 2, 0, 0, 0, 2, 0}),
-                                                       triangle({5, 0, 0, 6, 0, 0, 5, 4, 3})})
+                                                       triangle({5, 0, 0, 6, 0, 0, 5, 4, 3}), undrawn})
                            .m_Placements;
     placements[0].m_Sphere = {{kPlacedSphere[0], kPlacedSphere[1], kPlacedSphere[2]}, kPlacedSphere[3]};
     placements[1].m_Matrix = VEK4x4Matrix({0, 0, 3}, {3, 0, 0}, {0, 3, 0}, {0, -40, 7});
-    return MakeBag({left, right, empty, tinted, MakeBag(VEK4x4Matrix::Translation({0, 0, -30}), {outside})});
+    return MakeBag(VEK4x4Matrix::Translation({500, 0, 0}),
+                   {left, MakeBag({right}), endless, visible, empty, tinted,
+                    MakeBag(VEK4x4Matrix::Translation({0, 0, -30}), {outside})});
 }
 
 VisJSONValue SphereJson(const float (&sphere)[4]) {
@@ -207,6 +219,7 @@ TEST_P(NodeSphere, EncloseWhatIsDrawnBelowAndKeepTheirOwn) {
     ExpectTrueSpheres(first);
     const std::vector<VisJSONValue> spheres = ListSpheres(first);
     EXPECT_THAT(spheres, Contains(SphereJson(kRightSphere)));
+    EXPECT_THAT(spheres, Contains(SphereJson(kRightSphereInParent)));
     EXPECT_THAT(spheres, Contains(SphereJson(kPlacedSphere)));
 
     SCOPED_TRACE("read and written again");
