@@ -375,16 +375,18 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
 
     const VisMapping* ownMapping = VEKMaterialApplicationOperations::GetImpl(*walk.m_pLightMapApplication)
                                        .GetMapping(VisUVSlot::eLightMap);
+    const VEKUvTransform transform =
+        ownMapping ? ownMapping->m_UvTransform.value_or(kIdentityUvTransform) : kIdentityUvTransform;
     VisJSONValue texture(VisJSONValue::eObject);
     if (HasTextureMappings()) {
         VisJSONValue mapping;
         Set(mapping, kSlot, TextOf(kMappingSlots, eSlotUV1));
-        const VEKUvTransform transform =
-            ownMapping ? ownMapping->m_UvTransform.value_or(kIdentityUvTransform) : kIdentityUvTransform;
         if (transform != kIdentityUvTransform) {
             Set(mapping, kUvTransform, VisJSONValue::ArrayOf(ToTextureMatrix(transform)));
         }
         Set(texture, kMapping, std::move(mapping));
+    } else if (transform != kIdentityUvTransform) {
+        ReportFailure("A light map's uv transform is not written before 3.0");
     }
     if (const int image = m_Document.AddPixelImage(pixels.Get(), ImageSlot::eLightMap); image >= 0)
         Set(texture, kImage, image);

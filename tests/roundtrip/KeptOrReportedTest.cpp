@@ -34,6 +34,7 @@ const std::string kDecal = "The format has no decal texture function, and the te
 const std::string kNoMapping = "A texture's uv transform is not written before 3.0";
 const std::string kFlakes = "The uv transform of a flakes or coating specular texture is not written";
 const std::string kApplication = "The uv transform of a material application is not written for its material";
+const std::string kLightMapTransform = "A light map's uv transform is not written before 3.0";
 const std::string kLeftOut =
     "A texture coordinate set is left out for the light map's copy of the default set";
 
@@ -354,14 +355,17 @@ const Case kCases[] = {
          if (ReadsLightMaps(trip)) ExpectLightMap(scene, Forward(), kIdentityUvTransform);
      },
      [](const Trip&) { return Reports{kLeftOut}; }},
-    {"light map with a transform of its own", 3.0f, 4,
+    {"light map with a transform of its own", 2.3f, 4,
      [] {
          return Scene{MakeBag({Wearing(LightMapped(Set::s_ExternalTCSet1.Utf8().c_str(), kOwn),
                                        Square(Set::s_ExternalTCSet1.Utf8().c_str()))})};
      },
      [](const Scene& scene, const Trip& trip) {
-         if (ReadsLightMaps(trip)) ExpectLightMap(scene, Backward(), kOwn);
-     }},
+         const bool hasMappings = trip.m_Version >= 3.0f;
+         if (ReadsLightMaps(trip))
+             ExpectLightMap(scene, Backward(), hasMappings ? kOwn : kIdentityUvTransform);
+     },
+     [](const Trip& trip) { return trip.m_Version < 3.0f ? Reports{kLightMapTransform} : Reports(); }},
 
     // Controls: what the format has a place for comes back unreported.
     {"control: classic wraps that the format has", 2.3f, 4,
