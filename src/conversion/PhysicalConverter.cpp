@@ -111,8 +111,17 @@ void PhysicalConverter::StreamMaterial() {
     StreamNormalMap();
     for (const TexturedParameter& map : kPlainMaps) {
         StreamValue(map.m_HostKey, map.m_FormatKey);
-        StreamOwnUvTransform(map, StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true));
+        VisJSONValue* texture = StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true);
+        if (texture && NeedsOwnUvTransform(map, *texture)) StreamOwnUvTransform(map, texture);
     }
+}
+
+// A plain map's texture is left as its mapping has it when the map's own transform is the identity and the
+// mapping brings none that would be read as the map's.
+bool PhysicalConverter::NeedsOwnUvTransform(const TexturedParameter& map, const VisJSONValue& texture) const {
+    const VisJSONValue& own = Source()[map.m_UvTransformKey];
+    const bool hasOwn = !own.IsNULL() && ReadUvTransform(own) != kIdentityUvTransform;
+    return hasOwn || !texture[kMapping][kUvTransform].IsNULL();
 }
 
 // The entry keeps the default slot's transform always, and the light-map slot's where it is not the

@@ -5,6 +5,7 @@ namespace {
 constexpr VEKUvTransform kMappingTransform{2, 4, 5, 3, 0.5f, 0.25f};
 constexpr VEKUvTransform kOwnTransform{6, 0, 0, 7, 8, 9};
 constexpr char kOwnMatrix[] = "[6,0,0,0, 0,7,0,0, 0,0,1,0, 8,9,0,1]";
+constexpr char kIdentityMatrix[] = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
 
 class PhysicalConverterTest : public ConversionTest {
 protected:
@@ -86,6 +87,32 @@ TEST_P(PhysicalConverterTest, ExportsTheMappingsTransformOnceAndEachParametersOn
     EXPECT_EQ(transformOf(3), ParseJson(kOwnMatrix));  // Mapped by a slot.
     EXPECT_EQ(root["textures"][0]["mapping"]["operator"]["type"], "PLANAR");
     EXPECT_EQ(root["textures"][3]["mapping"]["slot"], "TEX_COORD_0");
+}
+
+// A plain map's own transform goes on its texture. The identity is written only where the slot's transform
+// would otherwise be read as the map's.
+TEST_P(PhysicalConverterTest, ExportsThePlainMapsOwnTransforms) {
+    m_spMaterial->SetTexture(g_coatingNormalMap,
+                             {.m_Texture = MakeTexture(), .m_UvTransform = kOwnTransform});
+    m_spMaterial->SetTexture(g_occlusionMap, {MakeTexture()});
+    VEKMaterialApplication application = Apply(m_spMaterial);
+    const std::string defaultSet = VEKVisTextureCoordinateSet::s_DefaultTCSet.Utf8();
+    const auto transformsOf = [&](const VisJSONValue& root) {
+        const VisJSONValue& entry = root["materials"][root["materials"].Size() - 1];
+        const auto mappingOf = [&](const char* key) {
+            return root["textures"][entry[key].AsInt()]["mapping"];
+        };
+        EXPECT_EQ(mappingOf("occlusionMap")["slot"], "TEX_COORD_0");
+        return std::pair(mappingOf("coatingNormalMap")["uvTransform"],
+                         mappingOf("occlusionMap")["uvTransform"]);
+    };
+
+    ImplOf(application).SetMapping(VisUVSlot::eDefault, {defaultSet, {}, {}, {}});
+    EXPECT_EQ(transformsOf(Export(application)), std::pair(ParseJson(kOwnMatrix), VisJSONValue()));
+
+    ImplOf(application).SetMapping(VisUVSlot::eDefault, {defaultSet, {}, {}, kMappingTransform});
+    EXPECT_EQ(transformsOf(Export(application)),
+              std::pair(ParseJson(kOwnMatrix), ByRoad(VisJSONValue(), ParseJson(kIdentityMatrix))));
 }
 
 TEST_P(PhysicalConverterTest, TheTemplateFamilyPrefersATransformThatTheHostsTextureBrings) {
