@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VEK4QVRReader.h"
@@ -238,15 +239,8 @@ Ref<const VEKPixelImage> SendMaterial(VEKMaterialApplication application, const 
     VEK4QVRExportSettings settings;
     settings.m_Version = trip.m_Version;
     const ScopedRoad road(trip.m_Writer);
-    VEKUnicodeString text;
-    std::vector<VEKExportTo4QVR::BinaryBuffer> binaries;
-    EXPECT_EQ(VEKExportTo4QVR().ExportMaterials({&application}, text, binaries, settings), kStatusOk);
-    std::vector<VEKMaterialApplication*> loaded;
-    EXPECT_TRUE(VEK4QVRReader().LoadMaterials(loaded, text, binaries));
-    for (const VEKExportTo4QVR::BinaryBuffer& binary : binaries) std::free(binary.m_pData);
-    if (loaded.size() != 1) return nullptr;
-    const Ref<VEKMaterialApplication> owner = AdoptRef(loaded.front());
-    return ShareRef(FindImage(Slot::eMaterial, *owner));
+    VEKMaterialApplication loaded = ThroughMaterialExport(std::move(application), settings);
+    return loaded.GetGraphicMaterial() ? ShareRef(FindImage(Slot::eMaterial, loaded)) : nullptr;
 }
 
 Ref<const VEKPixelImage> Send(Slot slot, const Ref<VEKPixelImage>& image, const Trip& trip) {
