@@ -7,6 +7,8 @@ constexpr VEKUvTransform kOwnTransform{6, 0, 0, 7, 8, 9};
 constexpr char kOwnMatrix[] = "[6,0,0,0, 0,7,0,0, 0,0,1,0, 8,9,0,1]";
 constexpr char kIdentityMatrix[] = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
 
+using Reports = std::vector<std::string>;
+
 class PhysicalConverterTest : public ConversionTest {
 protected:
     const Ref<VisMaterial> m_spMaterial = MakeRef<VisMaterial>(VisMaterialModel::Physical());
@@ -146,6 +148,29 @@ TEST_P(PhysicalConverterTest, ImportsMapsAndTransforms) {
     EXPECT_EQ(material.GetFloat(g_bumpScale), ByRoad(0.25f, 0.5f));
     EXPECT_EQ(material.GetInt(g_Flakes), 1);
     EXPECT_EQ(material.GetInt(g_NormalMapConventionPositiveY), 0);
+}
+
+// The light-map slot's transform reaches that slot's mapping only from nine numbers.
+TEST_P(PhysicalConverterTest, ImportsTheLightMapSlotsTransform) {
+    const struct {
+        const char* m_Rows;
+        std::optional<VEKUvTransform> m_Transform;
+        Reports m_Reports;
+    } cases[] = {{"[0,4,0, -4,0,0, 0.75,0.125,1]", VEKUvTransform{0, 4, -4, 0, 0.75f, 0.125f}, {}},
+                 {"[0,4,0, -4,0,0]", std::nullopt, {"uv1Transform.Size() == 9"}},
+                 {"[0,4,0, -4,0,0, 0.75,0.125,1, 0]", std::nullopt, {"uv1Transform.Size() == 9"}},
+                 {R"("0,4,0")", std::nullopt, {"uv1Transform.IsArray()"}}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.m_Rows);
+        const VisMaterialApplication application =
+            Import(MaterialKind::ePhysical, std::string(R"({"materials": [{"uv1Transform": )") + test.m_Rows +
+                                                R"(, "diffuse": {"texture": 0}}],
+                "textures": [{"image": 4, "mapping": {"slot": "TEX_COORD_1"}}]})");
+        const VisMapping* mapping = application.GetMapping(VisUVSlot::eLightMap);
+        ASSERT_TRUE(mapping);
+        EXPECT_EQ(mapping->m_UvTransform, test.m_Transform);
+        EXPECT_EQ(m_Checks.Take(), test.m_Reports);
+    }
 }
 
 TEST_P(PhysicalConverterTest, ImportsTheAlphaSwitchesAndTheNormalConvention) {
