@@ -120,12 +120,12 @@ void PhysicalConverter::StreamMaterial() {
     }
 }
 
-// A plain map's texture is left as its mapping has it when the map's own transform is the identity and the
-// mapping brings none that would be read as the map's.
+// A plain map's texture is left as it is when the map's own transform is the identity and neither the
+// texture nor its mapping brings one that the family would put in its place.
 bool PhysicalConverter::NeedsOwnUvTransform(const TexturedParameter& map, const VisJSONValue& texture) const {
     const VisJSONValue& own = Source()[map.m_UvTransformKey];
     const bool hasOwn = !own.IsNULL() && ReadUvTransform(own) != kIdentityUvTransform;
-    return hasOwn || !texture[kMapping][kUvTransform].IsNULL();
+    return hasOwn || !texture[kUvTransform].IsNULL() || !texture[kMapping][kUvTransform].IsNULL();
 }
 
 // The entry keeps the default slot's transform always, and the light-map slot's where it is not the
