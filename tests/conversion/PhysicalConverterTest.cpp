@@ -127,6 +127,15 @@ TEST_P(PhysicalConverterTest, TheTemplateFamilyPrefersATransformThatTheHostsText
     EXPECT_EQ(texture["mapping"]["uvTransform"],
               ParseJson(ByRoad<const char*>("[2,0,0,0, 0,2,0,0, 0,0,1,0, 0,0,0,1]", kOwnMatrix)));
     EXPECT_EQ(texture.Size(), ByRoad(3u, 5u));
+
+    // So does a plain map whose own transform is the identity.
+    const VisJSONValue plain = ExportDocument(
+        MaterialKind::ePhysical,
+        R"({"materials": [{"occlusionMap": {"texture": 0, "UVSlot": "A"}, "occlusionMapUvTransform": [1,0, 0,1, 0,0]}],
+            "textures": [{"uvTransform": [2,0, 0,2, 0,0]}]})",
+        R"({"uvSlots": {"A": 0}, "mappings": [{"operator": {"type": "CUBIC"}}]})")["textures"][0];
+    EXPECT_EQ(plain["mapping"]["uvTransform"],
+              ParseJson(ByRoad<const char*>("[2,0,0,0, 0,2,0,0, 0,0,1,0, 0,0,0,1]", kIdentityMatrix)));
 }
 
 TEST_P(PhysicalConverterTest, ImportsMapsAndTransforms) {
