@@ -36,6 +36,7 @@ private:
 
     const char* GetFormatKey(const TexturedParameter& parameter) const;
     void StreamSlotUvTransforms();
+    bool NeedsOwnUvTransform(const TexturedParameter& map, const VisJSONValue& texture) const;
     void StreamPlainValues();
     void UnStreamPlainValues();
     void UnStreamMaps(bool transparent);

@@ -1,8 +1,11 @@
 #include "conversion/PhysicalConverter.h"
 
+#include <cstdint>
+
 #include "conversion/MaterialEntryKeys.h"
 #include "host/material/VisMaterialEnum.h"
 #include "host/material/VisMaterialStrings.h"
+#include "host/system/VEKCheck.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ using TexturedParameter = PhysicalConverter::TexturedParameter;
 // The uv transforms of the mappings of the default slot and of the light-map slot, as three rows.
 constexpr char kUv0Transform[] = "uv0Transform";
 constexpr char kUv1Transform[] = "uv1Transform";
+constexpr std::uint64_t kRowsSize = 9;
 constexpr char kAlphaTest[] = "alphatTest";  // Spelled so in stored documents.
 
 enum class Form {
@@ -81,7 +85,7 @@ VisJSONValue ToRows(const VEKUvTransform& transform) {
 }
 
 VEKUvTransform FromRows(const VisJSONValue& rows) {
-    const auto numbers = rows.AsFloats<9>();
+    const auto numbers = rows.AsFloats<kRowsSize>();
     return {numbers[0], numbers[1], numbers[3], numbers[4], numbers[6], numbers[7]};
 }
 
@@ -111,8 +115,17 @@ void PhysicalConverter::StreamMaterial() {
     StreamNormalMap();
     for (const TexturedParameter& map : kPlainMaps) {
         StreamValue(map.m_HostKey, map.m_FormatKey);
-        StreamOwnUvTransform(map, StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true));
+        VisJSONValue* texture = StreamTextureIndex(map.m_HostKey, map.m_FormatKey, /*transparent=*/true);
+        if (texture && NeedsOwnUvTransform(map, *texture)) StreamOwnUvTransform(map, texture);
     }
+}
+
+// A plain map's texture is left as it is when the map's own transform is the identity and neither the
+// texture nor its mapping brings one that the family would put in its place.
+bool PhysicalConverter::NeedsOwnUvTransform(const TexturedParameter& map, const VisJSONValue& texture) const {
+    const VisJSONValue& own = Source()[map.m_UvTransformKey];
+    const bool hasOwn = !own.IsNULL() && ReadUvTransform(own) != kIdentityUvTransform;
+    return hasOwn || !texture[kUvTransform].IsNULL() || !texture[kMapping][kUvTransform].IsNULL();
 }
 
 // The entry keeps the default slot's transform always, and the light-map slot's where it is not the
@@ -161,7 +174,14 @@ void PhysicalConverter::UnStreamMaterial() {
     material[g_type] = g_Physical;
 
     if (!entry[kUv0Transform].IsNULL()) m_Uv0Transform = FromRows(entry[kUv0Transform]);
-    if (!entry[kUv1Transform].IsNULL()) m_Uv1Transform = FromRows(entry[kUv1Transform]);
+    // The light-map slot's rows are taken only whole, since any other array would give the slot a transform
+    // that no writer meant.
+    if (const VisJSONValue& rows = entry[kUv1Transform]; !rows.IsNULL()) {
+        if (CheckTrue(rows.IsArray(), "uv1Transform.IsArray()") &&
+            CheckTrue(rows.Size() == kRowsSize, "uv1Transform.Size() == 9")) {
+            m_Uv1Transform = FromRows(rows);
+        }
+    }
 
     const bool alphaTest = IsAlphaTestOn(entry[kAlphaTest]);
     if (alphaTest) material[g_UseAlphaDiffuseChannel] = 1;

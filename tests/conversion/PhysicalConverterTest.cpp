@@ -5,6 +5,9 @@ namespace {
 constexpr VEKUvTransform kMappingTransform{2, 4, 5, 3, 0.5f, 0.25f};
 constexpr VEKUvTransform kOwnTransform{6, 0, 0, 7, 8, 9};
 constexpr char kOwnMatrix[] = "[6,0,0,0, 0,7,0,0, 0,0,1,0, 8,9,0,1]";
+constexpr char kIdentityMatrix[] = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
+
+using Reports = std::vector<std::string>;
 
 class PhysicalConverterTest : public ConversionTest {
 protected:
@@ -88,6 +91,32 @@ TEST_P(PhysicalConverterTest, ExportsTheMappingsTransformOnceAndEachParametersOn
     EXPECT_EQ(root["textures"][3]["mapping"]["slot"], "TEX_COORD_0");
 }
 
+// A plain map's own transform goes on its texture. The identity is written only where the slot's transform
+// would otherwise be read as the map's.
+TEST_P(PhysicalConverterTest, ExportsThePlainMapsOwnTransforms) {
+    m_spMaterial->SetTexture(g_coatingNormalMap,
+                             {.m_Texture = MakeTexture(), .m_UvTransform = kOwnTransform});
+    m_spMaterial->SetTexture(g_occlusionMap, {MakeTexture()});
+    VEKMaterialApplication application = Apply(m_spMaterial);
+    const std::string defaultSet = VEKVisTextureCoordinateSet::s_DefaultTCSet.Utf8();
+    const auto transformsOf = [&](const VisJSONValue& root) {
+        const VisJSONValue& entry = root["materials"][root["materials"].Size() - 1];
+        const auto mappingOf = [&](const char* key) {
+            return root["textures"][entry[key].AsInt()]["mapping"];
+        };
+        EXPECT_EQ(mappingOf("occlusionMap")["slot"], "TEX_COORD_0");
+        return std::pair(mappingOf("coatingNormalMap")["uvTransform"],
+                         mappingOf("occlusionMap")["uvTransform"]);
+    };
+
+    ImplOf(application).SetMapping(VisUVSlot::eDefault, {defaultSet, {}, {}, {}});
+    EXPECT_EQ(transformsOf(Export(application)), std::pair(ParseJson(kOwnMatrix), VisJSONValue()));
+
+    ImplOf(application).SetMapping(VisUVSlot::eDefault, {defaultSet, {}, {}, kMappingTransform});
+    EXPECT_EQ(transformsOf(Export(application)),
+              std::pair(ParseJson(kOwnMatrix), ByRoad(VisJSONValue(), ParseJson(kIdentityMatrix))));
+}
+
 TEST_P(PhysicalConverterTest, TheTemplateFamilyPrefersATransformThatTheHostsTextureBrings) {
     const VisJSONValue texture = ExportDocument(
         MaterialKind::ePhysical,
@@ -98,6 +127,15 @@ TEST_P(PhysicalConverterTest, TheTemplateFamilyPrefersATransformThatTheHostsText
     EXPECT_EQ(texture["mapping"]["uvTransform"],
               ParseJson(ByRoad<const char*>("[2,0,0,0, 0,2,0,0, 0,0,1,0, 0,0,0,1]", kOwnMatrix)));
     EXPECT_EQ(texture.Size(), ByRoad(3u, 5u));
+
+    // So does a plain map whose own transform is the identity.
+    const VisJSONValue plain = ExportDocument(
+        MaterialKind::ePhysical,
+        R"({"materials": [{"occlusionMap": {"texture": 0, "UVSlot": "A"}, "occlusionMapUvTransform": [1,0, 0,1, 0,0]}],
+            "textures": [{"uvTransform": [2,0, 0,2, 0,0]}]})",
+        R"({"uvSlots": {"A": 0}, "mappings": [{"operator": {"type": "CUBIC"}}]})")["textures"][0];
+    EXPECT_EQ(plain["mapping"]["uvTransform"],
+              ParseJson(ByRoad<const char*>("[2,0,0,0, 0,2,0,0, 0,0,1,0, 0,0,0,1]", kIdentityMatrix)));
 }
 
 TEST_P(PhysicalConverterTest, ImportsMapsAndTransforms) {
@@ -119,6 +157,29 @@ TEST_P(PhysicalConverterTest, ImportsMapsAndTransforms) {
     EXPECT_EQ(material.GetFloat(g_bumpScale), ByRoad(0.25f, 0.5f));
     EXPECT_EQ(material.GetInt(g_Flakes), 1);
     EXPECT_EQ(material.GetInt(g_NormalMapConventionPositiveY), 0);
+}
+
+// The light-map slot's transform reaches that slot's mapping only from nine numbers.
+TEST_P(PhysicalConverterTest, ImportsTheLightMapSlotsTransform) {
+    const struct {
+        const char* m_Rows;
+        std::optional<VEKUvTransform> m_Transform;
+        Reports m_Reports;
+    } cases[] = {{"[0,4,0, -4,0,0, 0.75,0.125,1]", VEKUvTransform{0, 4, -4, 0, 0.75f, 0.125f}, {}},
+                 {"[0,4,0, -4,0,0]", std::nullopt, {"uv1Transform.Size() == 9"}},
+                 {"[0,4,0, -4,0,0, 0.75,0.125,1, 0]", std::nullopt, {"uv1Transform.Size() == 9"}},
+                 {R"("0,4,0")", std::nullopt, {"uv1Transform.IsArray()"}}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.m_Rows);
+        const VisMaterialApplication application =
+            Import(MaterialKind::ePhysical, std::string(R"({"materials": [{"uv1Transform": )") + test.m_Rows +
+                                                R"(, "diffuse": {"texture": 0}}],
+                "textures": [{"image": 4, "mapping": {"slot": "TEX_COORD_1"}}]})");
+        const VisMapping* mapping = application.GetMapping(VisUVSlot::eLightMap);
+        ASSERT_TRUE(mapping);
+        EXPECT_EQ(mapping->m_UvTransform, test.m_Transform);
+        EXPECT_EQ(m_Checks.Take(), test.m_Reports);
+    }
 }
 
 TEST_P(PhysicalConverterTest, ImportsTheAlphaSwitchesAndTheNormalConvention) {

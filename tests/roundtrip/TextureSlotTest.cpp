@@ -153,7 +153,9 @@ protected:
         const Ref<VEKSurfacicRep> mesh =
             MakeMesh(UnwrappedGrid(), row.m_Carry == Carry::eFace ? &application : nullptr);
         if (row.m_Carry == Carry::eLitMesh) mesh->AddMaterialApplication(application);
-        return Arrive(Travel({MakeBag({mesh})}, trip).m_spRoot);
+        // A second face wears the material too, which is written, and reported, once.
+        const Ref<VEKSurfacicRep> other = MakeMesh(UnwrappedGrid(), &application);
+        return Arrive(Travel({MakeBag({mesh, other})}, trip).m_spRoot);
     }
 
     // Every texture on its slot with its own transform, and every slot with the mapping that it left with,
