@@ -108,12 +108,26 @@ void ReportUntexturedScalars(const VEKSGPhysicalMaterial& material) {
     }
 }
 
-bool HasTexture(const VisMaterial& material) {
+template <class Accepts>
+bool HasTexture(const VisMaterial& material, Accepts accepts) {
     for (const VisParameterInfo& parameter : material.GetMaterialModel().GetParameters()) {
         const VisMaterialTexture* texture = material.GetTexture(parameter.m_Name);
-        if (texture && texture->m_Texture) return true;
+        if (texture && texture->m_Texture && accepts(*texture)) return true;
     }
     return false;
+}
+
+bool HasTexture(const VisMaterial& material) {
+    return HasTexture(material, [](const VisMaterialTexture&) { return true; });
+}
+
+// The entry of a material with a texture on the light-map slot keeps the slot's transform in every version.
+bool KeepsLightMapTransform(const VEKMaterialApplication& application) {
+    const VisMaterial* material =
+        VEKMaterialApplicationOperations::GetImpl(application).GetPerformanceMaterial();
+    return material && HasTexture(*material, [](const VisMaterialTexture& texture) {
+               return texture.m_UVSlot == VisUVSlot::eLightMap;
+           });
 }
 
 // The entries of these materials are shared by all their applications, and no reader reads a mapping on
@@ -385,7 +399,7 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
             Set(mapping, kUvTransform, VisJSONValue::ArrayOf(ToTextureMatrix(transform)));
         }
         Set(texture, kMapping, std::move(mapping));
-    } else if (transform != kIdentityUvTransform) {
+    } else if (transform != kIdentityUvTransform && !KeepsLightMapTransform(*walk.m_pLightMapApplication)) {
         ReportFailure("A light map's uv transform is not written before 3.0");
     }
     if (const int image = m_Document.AddPixelImage(pixels.Get(), ImageSlot::eLightMap); image >= 0)
