@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "writer/DocumentWriter.h"
+#include "writer/ElementShape.h"
 #include "writer/GeometryEncoding.h"
 #include "writer/RepWalkRoad.h"
 #include "writer/VEKSerializationBufferFactory.h"
@@ -51,6 +52,8 @@ public:
 
     // Indices take 16 bits when `vertexCount` and every one of them allow it, else 32.
     void ConvertIndexBuffer(VEKSerializationStream& stream, std::size_t vertexCount);
+    // The indices as ConvertIndexBuffer captured them, without asking the drawable for them again.
+    static SourceIndices CapturedIndices(const VEKSerializationStream& stream);
     // The same for indices that hold no restart. Gives the buffer, or -1 for none.
     std::int32_t WriteIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount);
 

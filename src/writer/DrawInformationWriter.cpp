@@ -27,12 +27,6 @@ DrawingMode ModeOf(vTopology topology) {
     }
 }
 
-SourceIndices CaptureIndices(VEKSerializationStream& stream) {
-    const std::size_t size =
-        vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
-    return {stream.Capture().first(stream.GetCount() * size), size};
-}
-
 // A list of indices that would take 4 GiB or more even at 16 bits. The records of as many segments would too.
 constexpr std::uint64_t kMostAddedIndices = std::numeric_limits<std::uint32_t>::max() / sizeof(std::uint16_t);
 constexpr const char* kTooManyAddedIndices =
@@ -193,7 +187,7 @@ void DrawInformationWriter::ShapeElements() {
 
             const auto [entry, isNew] = sources.try_emplace(real->m_pIndices);
             Source& source = entry->second;
-            if (isNew) source.m_Indices = CaptureIndices(*real->m_pIndices);
+            if (isNew) source.m_Indices = StreamEncoder::CapturedIndices(*real->m_pIndices);
             ShapedElement shaped{ElementShape::Of(element, source.m_Indices)};
             if (shaped.m_Shape.HasOwnIndices()) {
                 if (!source.m_List) {

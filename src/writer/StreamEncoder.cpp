@@ -217,10 +217,15 @@ void StreamEncoder::ConvertIndexBuffer(VEKSerializationStream& stream, std::size
     const std::size_t count = stream.GetCount();
     if (count == 0) return;
 
-    const std::span<const char> indices = stream.Capture();
-    const std::size_t sourceSize =
+    stream.Capture();
+    const SourceIndices indices = CapturedIndices(stream);
+    WriteIndices(indices.m_Bytes, indices.m_IndexSize, vertexCount, stream.m_SplitBuffers);
+}
+
+SourceIndices StreamEncoder::CapturedIndices(const VEKSerializationStream& stream) {
+    const std::size_t size =
         vIDrawInfoStream::GetAttributeSize(stream.GetLayout().m_Components.front().m_Type);
-    WriteIndices(indices.first(count * sourceSize), sourceSize, vertexCount, stream.m_SplitBuffers);
+    return {stream.GetCaptured().first(stream.GetCount() * size), size};
 }
 
 std::int32_t StreamEncoder::WriteIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount) {
