@@ -140,11 +140,15 @@ bool IgnoresApplicationTransform(const VEKGraphicMaterial& material) {
     return model && &model->GetMaterialModel() == &VisMaterialModel::Phong() && HasTexture(*model);
 }
 
+// The uv transform of the application's mapping on the slot, and the identity where it has none.
+VEKUvTransform SlotUvTransform(const VEKMaterialApplication& application, VisUVSlot slot) {
+    const VisMapping* mapping = VEKMaterialApplicationOperations::GetImpl(application).GetMapping(slot);
+    return mapping ? mapping->m_UvTransform.value_or(kIdentityUvTransform) : kIdentityUvTransform;
+}
+
 void ReportApplicationTransform(const VEKMaterialApplication& application,
                                 const VEKGraphicMaterial& material) {
-    const VisMapping* mapping =
-        VEKMaterialApplicationOperations::GetImpl(application).GetMapping(VisUVSlot::eDefault);
-    if (!mapping || mapping->m_UvTransform.value_or(kIdentityUvTransform) == kIdentityUvTransform) return;
+    if (SlotUvTransform(application, VisUVSlot::eDefault) == kIdentityUvTransform) return;
     if (IgnoresApplicationTransform(material)) {
         ReportFailure("The uv transform of a material application is not written for its material");
     }
@@ -387,10 +391,7 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
     const Ref<VEKPixelImage> pixels = lightMap ? IVisTextureExporter::Export(lightMap) : nullptr;
     if (!pixels) return -1;
 
-    const VisMapping* ownMapping = VEKMaterialApplicationOperations::GetImpl(*walk.m_pLightMapApplication)
-                                       .GetMapping(VisUVSlot::eLightMap);
-    const VEKUvTransform transform =
-        ownMapping ? ownMapping->m_UvTransform.value_or(kIdentityUvTransform) : kIdentityUvTransform;
+    const VEKUvTransform transform = SlotUvTransform(*walk.m_pLightMapApplication, VisUVSlot::eLightMap);
     VisJSONValue texture(VisJSONValue::eObject);
     if (HasTextureMappings()) {
         VisJSONValue mapping;
@@ -407,8 +408,9 @@ int MaterialWriter::WriteLightMap(const VEKRep& rep) {
 
     // Without a name of its own, a light map is looked up with the default set, as everywhere in the host.
     walk.m_LightMapTexture = Append(kTextures, std::move(texture));
-    const bool hasSetName = ownMapping && !ownMapping->m_SetName.empty();
+    std::string setName = VEKMaterialApplicationOperations::GetExpliciteMappingInfo(
+        *walk.m_pLightMapApplication, VisUVSlot::eLightMap);
     walk.m_LightMapSetName =
-        hasSetName ? VEKUnicodeString(ownMapping->m_SetName) : VEKVisTextureCoordinateSet::s_DefaultTCSet;
+        setName.empty() ? VEKVisTextureCoordinateSet::s_DefaultTCSet : VEKUnicodeString(std::move(setName));
     return walk.m_LightMapTexture;
 }
