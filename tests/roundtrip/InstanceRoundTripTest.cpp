@@ -19,24 +19,6 @@ using testing::IsEmpty;
 const VEK4x4Matrix kNested = VEK4x4Matrix::Translation({100, 0, 0});
 const VEK4x4Matrix kMirrored = VEK4x4Matrix::Translation({200, 0, 0});
 
-// Materials are told apart by their shininess.
-VEKMaterialApplication Shiny(float shininess) {
-    const auto material = MakeRef<VEKGraphicMaterial>();
-    material->SetCoefficient(VEKCoefficientKind::eShininess, shininess);
-    return VEKMaterialApplication(material.Get());
-}
-
-Ref<VEKRep> Wearing(const VEKMaterialApplication& application, Ref<VEKRep> rep) {
-    rep->AddMaterialApplication(application);
-    return rep;
-}
-
-Ref<VEKRep> Painting(const VEKGraphicAttributeSet& attributes, Ref<VEKRep> rep) {
-    rep->SetGraphicAttributeSet(attributes);
-    rep->SetInheritanceMode(VEKInheritanceMode::kColor);
-    return rep;
-}
-
 // A blue triangle, and a bag that holds one with a point light at (1, 0, 0).
 Ref<VEKRep> MakeBlueMesh() {
     return MakeMesh(TriangleData(), nullptr, Colored(0, 0, 255));

@@ -51,12 +51,6 @@ VEKTextureSampler Wrapping(VEKSamplerWrap u, VEKSamplerWrap v) {
 
 // --- Scenes
 
-template <class Rep>
-Ref<Rep> Wearing(const VEKMaterialApplication& application, const Ref<Rep>& rep) {
-    rep->AddMaterialApplication(application);
-    return rep;
-}
-
 // The unit square, with a second set named `second` that runs the other way, when a name is given.
 Ref<VEKSurfacicRep> Square(const char* second = nullptr) {
     const MeshData grid = GridData();

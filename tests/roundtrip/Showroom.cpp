@@ -190,12 +190,6 @@ VEKMaterialApplication Model(const VisMaterialModel& model) {
     return application;
 }
 
-template <class Rep>
-Ref<VEKRep> Wearing(const VEKMaterialApplication& application, const Ref<Rep>& rep) {
-    rep->AddMaterialApplication(application);
-    return rep;
-}
-
 // Materials on faces, on meshes and on a bag.
 Ref<VEKRep> MakeMaterials() {
     const Ref<VEKSurfacicRep> mixed = VEKSurfacicRep::CreateRep();

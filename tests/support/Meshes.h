@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "host/material/VEKGraphicMaterial.h"
+#include "host/material/VEKMaterialApplication.h"
 #include "host/scene/VEK3DBagRep.h"
 #include "host/scene/VEKSurfacicRep.h"
 
@@ -87,4 +89,27 @@ inline VEKGraphicAttributeSet Colored(std::uint8_t red, std::uint8_t green, std:
     VEKGraphicAttributeSet attributes;
     attributes.SetColor(red, green, blue);
     return attributes;
+}
+
+// The rep, once it wears the application.
+template <class Rep>
+Ref<Rep> Wearing(const VEKMaterialApplication& application, Ref<Rep> rep) {
+    rep->AddMaterialApplication(application);
+    return rep;
+}
+
+// The rep, once it passes the colour of `attributes` down to what it holds.
+template <class Rep>
+Ref<Rep> Painting(const VEKGraphicAttributeSet& attributes, Ref<Rep> rep) {
+    rep->SetGraphicAttributeSet(attributes);
+    rep->SetInheritanceMode(VEKInheritanceMode::kColor);
+    return rep;
+}
+
+// A material that tests tell apart from others by its shininess.
+inline VEKMaterialApplication Shiny(float shininess,
+                                    std::uint32_t layer = VEKMaterialApplication::kDefaultLayer) {
+    const auto material = MakeRef<VEKGraphicMaterial>();
+    material->SetCoefficient(VEKCoefficientKind::eShininess, shininess);
+    return VEKMaterialApplication(material.Get(), VEKMaterialApplication::kInherited, layer);
 }

@@ -50,24 +50,6 @@ Ref<VEKRep> Hidden(Ref<VEKRep> rep) {
     return rep;
 }
 
-Ref<VEKRep> Painting(const VEKGraphicAttributeSet& attributes, Ref<VEKRep> rep) {
-    rep->SetGraphicAttributeSet(attributes);
-    rep->SetInheritanceMode(VEKInheritanceMode::kColor);
-    return rep;
-}
-
-// The tests tell materials apart by their shininess.
-VEKMaterialApplication Shiny(float shininess, std::uint32_t layer = kDefaultLayer) {
-    const auto material = MakeRef<VEKGraphicMaterial>();
-    material->SetCoefficient(VEKCoefficientKind::eShininess, shininess);
-    return VEKMaterialApplication(material.Get(), VEKMaterialApplication::kInherited, layer);
-}
-
-Ref<VEKRep> Wearing(const VEKMaterialApplication& application, Ref<VEKRep> rep) {
-    rep->AddMaterialApplication(application);
-    return rep;
-}
-
 const VisJSONValue& MaterialOf(const Exported& document, const VisJSONValue& owner,
                                const char* key = "material") {
     return owner[key].IsInt() ? document["materials"][owner[key].AsInt()] : VisJSONValue::theNULL;
