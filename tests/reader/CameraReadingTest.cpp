@@ -23,6 +23,11 @@ protected:
                           kMatrix + keys + "}]");
     }
 
+    // The viewpoint of such a camera in a document of that unit.
+    static Ref<VEK3DViewpoint> OpenIn(const std::string& keys, const std::string& unit) {
+        return Open(keys, R"("version": " 3.2", "unit": ")" + unit + '"').m_spViewpoint;
+    }
+
     CheckCapture m_Checks;
 };
 
@@ -83,9 +88,7 @@ TEST_P(CameraReading, OnlyTheDefaultSensorGivesNoHeightOfItsOwn) {
     };
     for (const auto& sensor : cases) {
         SCOPED_TRACE(testing::Message() << sensor.m_Keys << " in " << sensor.m_Unit);
-        const Ref<VEK3DViewpoint> view =
-            Open(sensor.m_Keys, std::string(R"("version": " 3.2", "unit": ")") + sensor.m_Unit + '"')
-                .m_spViewpoint;
+        const Ref<VEK3DViewpoint> view = OpenIn(sensor.m_Keys, sensor.m_Unit);
         ASSERT_TRUE(view);
         const VEK3DViewpoint::SensorSize square = view->GetSensorSize(1);
         if (sensor.m_Height == 0) {
@@ -115,9 +118,7 @@ TEST_P(CameraReading, ASensorOrAScaleThatIsNotPositiveIsReportedAndLeftOut) {
     };
     for (const auto& camera : cases) {
         SCOPED_TRACE(testing::Message() << camera.m_Keys << " in " << camera.m_Unit);
-        const Ref<VEK3DViewpoint> view =
-            Open(camera.m_Keys, std::string(R"("version": " 3.2", "unit": ")") + camera.m_Unit + '"')
-                .m_spViewpoint;
+        const Ref<VEK3DViewpoint> view = OpenIn(camera.m_Keys, camera.m_Unit);
         ASSERT_TRUE(view);
         EXPECT_EQ(m_Checks.Messages(), std::vector<std::string>{camera.m_Report});
         m_Checks.Take();
